@@ -1,0 +1,96 @@
+#include "FrameLoop.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/rx/FrameScheduler.h"
+#include "engine/time/Time.h"
+
+#include <exception>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+namespace {
+struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+};
+struct LoopState {
+    std::vector<Hook> hooks;
+    int nextId = 1;
+};
+LoopState& L() {
+    static LoopState state;
+    return state;
+}
+
+void RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<Hook> hooks;
+    for (auto& h : L().hooks) {
+        if (h.phase == phase) {
+            hooks.push_back(h);
+        }
+    }
+    for (auto& h : hooks) {
+        try {
+            h.run();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a frame hook: ") + e.what());
+        }
+    }
+}
+} // namespace
+
+void FrameLoop::Step(float unscaledDeltaTime) {
+    Time::BeginFrame(unscaledDeltaTime);
+    RunHooks(FramePhase::Input);
+
+    World::RunStarts();
+    while (Time::NextFixedStep()) {
+        World::RunFixedUpdate();
+        RunHooks(FramePhase::FixedStep);
+    }
+    Time::EndFixedSteps();
+
+    World::RunStarts();
+    World::RunUpdate();
+
+    RunHooks(FramePhase::AfterUpdate);
+    FrameScheduler::Tick();
+
+    World::RunLateUpdate();
+
+    World::ProcessDestroyed();
+    SceneManager::ProcessPendingLoad();
+    RunHooks(FramePhase::EndOfFrame);
+
+    RunHooks(FramePhase::Render);
+}
+
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) {
+    const int id = L().nextId++;
+    L().hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void FrameLoop::RemoveHook(int id) {
+    std::erase_if(L().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void FrameLoop::ResetAll() {
+    World::Reset();
+    SceneManager::Reset();
+    Prefabs::Reset();
+    Layers::Reset();
+    FrameScheduler::Reset();
+    Time::Reset();
+    L() = LoopState{};
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// One frame of the game, in a fixed order:
+//   1. platform events and input
+//   2. fixed steps of 0.02 s game time (as many as have accumulated): FixedUpdate, then the
+//      physics step and its trigger and collision callbacks
+//   3. Start for new components, then Update
+//   4. routines and per-frame stream operators resume
+//   5. tweens advance
+//   6. LateUpdate
+//   7. end of frame: deferred destruction, then a requested scene load
+//   8. render (window build only)
+// Modules that the core does not know (physics, renderer, platform backends) attach to a phase
+// with AddHook.
+
+#include <functional>
+
+namespace Engine {
+
+enum class FramePhase { Input, FixedStep, AfterUpdate, EndOfFrame, Render };
+
+class FrameLoop {
+public:
+    static constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+
+    // Runs one frame with the given unscaled frame time in seconds.
+    static void Step(float unscaledDeltaTime = HeadlessFrameTime);
+
+    // Hooks of a phase run in the order added. The id removes the hook.
+    [[nodiscard]] static int AddHook(FramePhase phase, std::function<void()> hook);
+    static void RemoveHook(int id);
+
+    // Puts every engine service back to its start-up state (tests, a new world).
+    static void ResetAll();
+};
+
+} // namespace Engine
