@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace Engine {
@@ -13,7 +14,7 @@ namespace {
 struct SceneState {
     std::map<std::string, SceneManager::Builder, std::less<>> builders;
     std::optional<std::string> pending;
-    Subject<std::string> loaded;
+    std::unique_ptr<Subject<std::string>> loaded = std::make_unique<Subject<std::string>>();
 };
 SceneState& S() {
     static SceneState state;
@@ -45,7 +46,7 @@ bool SceneManager::IsLoadPending() { return S().pending.has_value(); }
 
 const std::string& SceneManager::ActiveSceneName() { return World::ActiveSceneName(); }
 
-Observable<std::string> SceneManager::OnSceneLoaded() { return S().loaded.AsObservable(); }
+Observable<std::string> SceneManager::OnSceneLoaded() { return S().loaded->AsObservable(); }
 
 void SceneManager::ProcessPendingLoad() {
     auto& state = S();
@@ -65,14 +66,14 @@ void SceneManager::ProcessPendingLoad() {
         }
     }
     Trace::Write("scene_loaded", {{"scene", name}});
-    state.loaded.OnNext(name);
+    state.loaded->OnNext(name);
 }
 
 void SceneManager::Reset() {
     auto& state = S();
     state.builders.clear();
     state.pending.reset();
-    state.loaded = Subject<std::string>();
+    state.loaded = std::make_unique<Subject<std::string>>();
 }
 
 } // namespace Engine

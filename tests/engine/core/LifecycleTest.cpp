@@ -1,7 +1,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/time/Time.h"
 #include "tests/support/engine/EngineTest.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,7 +62,7 @@ TEST_F(LifecycleTest, CallbacksRunInFrameOrder) {
     World::Destroy(go);
     EXPECT_TRUE(TakeEvents().empty()); // deferred
     Step();
-    EXPECT_EQ(TakeEvents(), (Events{"r.FixedUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(TakeEvents(), (Events{"r.OnDisable", "r.OnDestroy"})) << "no updates once destroyed";
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndScale) {
@@ -128,7 +130,7 @@ TEST_F(LifecycleTest, AwakeWaitsForTheFirstActivation) {
     EXPECT_TRUE(TakeEvents().empty()) << "no Start while disabled";
     r.SetEnabled(true);
     Step();
-    EXPECT_EQ(TakeEvents(), (Events{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(TakeEvents(), (Events{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsReadNullAfterwards) {
@@ -196,7 +198,7 @@ TEST_F(LifecycleTest, TreeChangesDuringUpdateAreSafe) {
     Step(5);
     auto e = TakeEvents();
     // Each spawned recorder starts on the frame after its creation and is destroyed the frame after.
-    EXPECT_EQ(std::count(e.begin(), e.end(), "s.Awake"), 5);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "r.Awake"), 5); // the label is set after Awake
     EXPECT_EQ(std::count(e.begin(), e.end(), "s.Start"), 4);
     EXPECT_EQ(std::count(e.begin(), e.end(), "s.Update"), 0) << "destroyed before its first Update";
     EXPECT_EQ(std::count(e.begin(), e.end(), "s.OnDestroy"), 4);

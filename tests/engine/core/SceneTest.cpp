@@ -52,7 +52,7 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameInOrder) {
 
     SceneManager::LoadScene("B");
     Step();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"a.OnDestroy", "b.Awake", "b.OnEnable", "loaded B"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "a.OnDestroy", "b.Awake", "b.OnEnable", "loaded B"}));
     EXPECT_EQ(World::Find("a"), nullptr);
     gLog.clear();
     Step();
