@@ -75,7 +75,8 @@ Object* FindObject(ObjectId id) {
     if (id.IsNull() || id.index >= r.objects.size() || r.generations[id.index] != id.generation) {
         return nullptr;
     }
-    return r.objects[id.index];
+    Object* object = r.objects[id.index];
+    return object != nullptr && !object->doomed_ ? object : nullptr;
 }
 
 } // namespace Engine

@@ -45,8 +45,10 @@ protected:
 
 private:
     friend class World;
+    friend Object* FindObject(ObjectId id);
     ObjectId id_;
     bool destroying_ = false;
+    bool doomed_ = false; // callbacks done, memory freed at the next compaction; resolves as null
     bool notified_ = false;
     std::vector<std::function<void()>> destroyListeners_;
 };

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -33,7 +34,8 @@ struct WorldState {
     std::vector<ObjectId> pendingAwake;
     std::vector<ObjectId> destroyQueue;
     std::vector<DelayedDestroy> delayed;
-    bool anyDead = false;
+    bool anyDoomed = false;
+    std::vector<Component*> doomedComponents;
 };
 
 WorldState& S() {
@@ -134,6 +136,9 @@ struct World::Detail {
     }
 
     static void DestroyComponentNow(Component& c) {
+        if (c.doomed_) {
+            return;
+        }
         c.destroying_ = true;
         Refresh(c); // OnDisable if it was enabled
         if (c.awoken_) {
@@ -167,45 +172,58 @@ struct World::Detail {
         } else {
             RemoveRoot(t, live->scene_);
         }
-        // Free children before parents; the storage is compacted once afterwards.
-        auto& state = S();
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            auto* member = dynamic_cast<GameObject*>(FindObject(*it));
-            if (member == nullptr) {
-                continue;
-            }
-            for (Component* c : member->Components()) {
-                std::replace(state.components.begin(), state.components.end(), c, static_cast<Component*>(nullptr));
-            }
-            auto owned = std::find_if(state.objects.begin(), state.objects.end(),
-                                      [&](const std::unique_ptr<GameObject>& p) { return p.get() == member; });
-            if (owned != state.objects.end()) {
-                std::unique_ptr<GameObject> doomed = std::move(*owned);
-                state.anyDead = true;
-                doomed.reset();
+        // Freed in Compact(), once for the whole batch; from here on the tree resolves as null.
+        for (ObjectId id : ids) {
+            if (auto* member = dynamic_cast<GameObject*>(FindObject(id))) {
+                for (Component* c : member->Components()) {
+                    c->doomed_ = true;
+                }
+                member->doomed_ = true;
             }
         }
+        S().anyDoomed = true;
     }
 
     static void DestroySingleComponentNow(Component& c) {
         DestroyComponentNow(c);
-        auto& state = S();
-        std::replace(state.components.begin(), state.components.end(), &c, static_cast<Component*>(nullptr));
-        auto& list = c.gameObject().components_;
-        auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-        if (it != list.end()) {
-            std::unique_ptr<Component> doomed = std::move(*it);
-            list.erase(it);
-            doomed.reset();
-        }
+        c.doomed_ = true;
+        S().doomedComponents.push_back(&c);
+        S().anyDoomed = true;
     }
 
     static void Compact() {
         auto& state = S();
-        std::erase(state.components, nullptr);
-        if (state.anyDead) {
-            std::erase_if(state.objects, [](const std::unique_ptr<GameObject>& p) { return p == nullptr; });
-            state.anyDead = false;
+        if (!state.anyDoomed) {
+            return;
+        }
+        state.anyDoomed = false;
+        std::erase_if(state.components, [](const Component* c) { return c->doomed_; });
+        for (Component* c : std::exchange(state.doomedComponents, {})) {
+            GameObject& owner = c->gameObject();
+            if (owner.doomed_) {
+                continue; // goes with its object
+            }
+            auto& list = owner.components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> doomed = std::move(*it);
+                list.erase(it);
+                doomed.reset();
+            }
+        }
+        // Destructors may run user code (destroy listeners) that creates objects: take the doomed
+        // ones out of the storage first.
+        std::vector<std::unique_ptr<GameObject>> doomedObjects;
+        for (auto& p : state.objects) {
+            if (p->doomed_) {
+                doomedObjects.push_back(std::move(p));
+            }
+        }
+        std::erase(state.objects, nullptr);
+        // Children before parents, so that no object outlives the tree it was part of.
+        for (auto it = doomedObjects.rbegin(); it != doomedObjects.rend(); ++it) {
+            it->reset();
         }
     }
 
