@@ -511,6 +511,41 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
 
 std::size_t World::ObjectCount() { return S().objects.size(); }
 
+std::vector<std::string> World::CheckInvariants() {
+    std::vector<std::string> problems;
+    auto& state = S();
+    std::size_t reachable = 0;
+    for (std::size_t scene = 0; scene < state.scenes.size(); ++scene) {
+        for (Transform* root : state.scenes[scene].roots) {
+            if (root->Parent() != nullptr) {
+                problems.push_back("root '" + root->gameObject().name + "' has a parent");
+            }
+            if (root->gameObject().scene_ != static_cast<int>(scene)) {
+                problems.push_back("root '" + root->gameObject().name + "' is listed under another scene");
+            }
+            std::vector<GameObject*> tree;
+            Detail::CollectTree(root->gameObject(), tree);
+            reachable += tree.size();
+            for (GameObject* go : tree) {
+                for (Transform* child : go->transform().Children()) {
+                    if (child->Parent() != &go->transform()) {
+                        problems.push_back("child '" + child->gameObject().name + "' does not point back to '" +
+                                           go->name + "'");
+                    }
+                }
+            }
+        }
+    }
+    if (reachable != state.objects.size()) {
+        problems.push_back(std::to_string(state.objects.size()) + " objects stored but " + std::to_string(reachable) +
+                           " reachable from the scenes");
+    }
+    if (state.buildDepth == 0 && !state.pendingAwake.empty()) {
+        problems.push_back("components wait for Awake outside any build scope");
+    }
+    return problems;
+}
+
 // --- scenes ---------------------------------------------------------------------------------
 
 void World::SetActiveScene(std::string name) { S().scenes[ActiveSceneIndex].name = std::move(name); }

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] static GameObject* FindIncludingInactive(std::string_view nameOrPath);
     [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     [[nodiscard]] static std::size_t ObjectCount();
+    // Structural problems of the tree (empty when sound). Debug builds check after every frame.
+    [[nodiscard]] static std::vector<std::string> CheckInvariants();
 
     // Frame phases, called by the frame loop.
     static void RunStarts();

@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/time/Time.h"
@@ -49,7 +50,8 @@ void RunHooks(FramePhase phase) {
 
 void FrameLoop::Step(float unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
-    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::Input); // backends poll their events and queue input samples
+    Input::BeginFrame();
 
     World::RunStarts();
     while (Time::NextFixedStep()) {
@@ -90,6 +92,7 @@ void FrameLoop::ResetAll() {
     Layers::Reset();
     FrameScheduler::Reset();
     Time::Reset();
+    Input::Reset();
     L() = LoopState{};
 }
 

@@ -15,6 +15,9 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // Every test also checks that the world's tree stayed sound.
+    EXPECT_TRUE(World::CheckInvariants().empty());
+    EXPECT_FALSE(LoggedErrorContaining("World invariant broken"));
     Log::RemoveSink(sink_);
     FrameLoop::ResetAll();
 }
