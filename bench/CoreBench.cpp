@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
 
 #include <benchmark/benchmark.h>
 

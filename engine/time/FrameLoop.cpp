@@ -5,7 +5,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Trace.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/time/Time.h"
 
@@ -93,6 +98,13 @@ void FrameLoop::ResetAll() {
     FrameScheduler::Reset();
     Time::Reset();
     Input::Reset();
+    Application::Reset();
+    Screen::Reset();
+    Resources::Reset();
+    Sdk::Reset();
+    // The trace reinstalls its log sink on reset, so the log goes first.
+    Log::Reset();
+    Trace::Reset();
     L() = LoopState{};
 }
 

@@ -51,7 +51,9 @@ TEST_F(InputTest, PointerDownAndUpAcrossFrames) {
           {{}, false, false, true},
           {{}, false, false, false}}},
         {"a new tap arrives while an earlier one is still being spread out",
-         {{{true, false}, true, true, false}, {{true}, false, false, true}, {{false}, true, true, false},
+         {{{true, false}, true, true, false},
+          {{true}, false, false, true},
+          {{false}, true, true, false},
           {{}, false, false, true}}},
         {"release without press is nothing", {{{false}, false, false, false}, {{}, false, false, false}}},
     };
@@ -114,10 +116,8 @@ TEST_F(InputTest, PointerIsTouchZeroWithPhasesAndDeltas) {
         glm::vec2 delta;
     };
     const Step steps[] = {
-        {{100, 100}, true, TouchPhase::Began, {0, 0}},
-        {{100, 100}, true, TouchPhase::Stationary, {0, 0}},
-        {{130, 90}, true, TouchPhase::Moved, {30, -10}},
-        {{130, 90}, true, TouchPhase::Stationary, {0, 0}},
+        {{100, 100}, true, TouchPhase::Began, {0, 0}},   {{100, 100}, true, TouchPhase::Stationary, {0, 0}},
+        {{130, 90}, true, TouchPhase::Moved, {30, -10}}, {{130, 90}, true, TouchPhase::Stationary, {0, 0}},
         {{140, 95}, false, TouchPhase::Ended, {10, 5}},
     };
     for (const Step& step : steps) {

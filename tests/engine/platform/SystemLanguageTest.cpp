@@ -68,12 +68,18 @@ TEST(SystemLanguage, MapsCodesFromTheCommandLineAndTheLocale) {
 // Saved settings and the localization table's column languages store these numbers.
 TEST(SystemLanguage, KeepsThePlatformNumbering) {
     const std::pair<SystemLanguage, int> numbers[] = {
-        {SystemLanguage::Afrikaans, 0},          {SystemLanguage::Chinese, 6},
-        {SystemLanguage::English, 10},           {SystemLanguage::French, 14},
-        {SystemLanguage::German, 15},            {SystemLanguage::Japanese, 22},
-        {SystemLanguage::Korean, 23},            {SystemLanguage::Russian, 30},
-        {SystemLanguage::SerboCroatian, 31},     {SystemLanguage::Vietnamese, 39},
-        {SystemLanguage::ChineseSimplified, 40}, {SystemLanguage::ChineseTraditional, 41},
+        {SystemLanguage::Afrikaans, 0},
+        {SystemLanguage::Chinese, 6},
+        {SystemLanguage::English, 10},
+        {SystemLanguage::French, 14},
+        {SystemLanguage::German, 15},
+        {SystemLanguage::Japanese, 22},
+        {SystemLanguage::Korean, 23},
+        {SystemLanguage::Russian, 30},
+        {SystemLanguage::SerboCroatian, 31},
+        {SystemLanguage::Vietnamese, 39},
+        {SystemLanguage::ChineseSimplified, 40},
+        {SystemLanguage::ChineseTraditional, 41},
         {SystemLanguage::Unknown, 42},
     };
     for (auto [language, number] : numbers) {

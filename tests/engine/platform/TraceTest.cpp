@@ -1,5 +1,6 @@
-#include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
+
+#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,8 @@ protected:
         Log::SetConsoleEnabled(false);
         Time::Reset();
         Trace::Reset();
-        dir_ = fs::temp_directory_path() /
-               ("velmora-trace-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("velmora-trace-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override {
@@ -141,9 +141,7 @@ TEST_F(TraceTest, RejectsFieldsThatAreNotAnObjectOrUseReservedKeys) {
 TEST_F(TraceTest, OpenTruncatesAndSwitchesFiles) {
     const fs::path first = dir_ / "a.jsonl";
     const fs::path second = dir_ / "b.jsonl";
-    {
-        std::ofstream(first) << "stale\n";
-    }
+    { std::ofstream(first) << "stale\n"; }
     Trace::Open(first.string());
     Trace::Write("one");
     Trace::Open(second.string());

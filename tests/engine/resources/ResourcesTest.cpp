@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("velmora-data-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("velmora-data-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_);
         Resources::Reset();
         Resources::SetDataRoot(root_);
@@ -35,15 +34,14 @@ protected:
     }
 
     // Runs `load` and returns the ContentError it throws (fails the test if it does not).
-    template <class F>
-    ContentError ErrorOf(F load) {
+    template <class F> ContentError ErrorOf(F load) {
         try {
             load();
         } catch (const ContentError& e) {
             return e;
         }
         ADD_FAILURE() << "no ContentError";
-        return ContentError("", 0, "");
+        return {"", 0, ""};
     }
 
     fs::path root_;
@@ -109,12 +107,15 @@ TEST_F(ResourcesTest, MalformedJsonNamesFileLineAndColumn) {
 TEST_F(ResourcesTest, BadTsvRowNamesFileAndLine) {
     WriteFile("Texts.tsv", "key\ten\tja\na\tA\tAA\nb\tB\n");
     ContentError e = ErrorOf([] { (void)Resources::Tsv("Texts"); });
-    EXPECT_EQ(std::string(e.what()), (root_ / "Texts.tsv").string() + ":3: row has 2 cells, the header has 3");
+    EXPECT_EQ(std::string(e.what()),
+              (root_ / "Texts.tsv").string() + ":3: row has 2 cells, the header has 3");
 }
 
 TEST_F(ResourcesTest, MissingFileIsAnErrorThatIsNotCached) {
     for (auto load : {+[] { (void)Resources::Json("Skins"); }, +[] { (void)Resources::Tsv("Skins"); },
-                      +[] { (void)Resources::Text("Skins", "txt"); }}) {
+                      +[] {
+                          (void)Resources::Text("Skins", "txt");
+                      }}) {
         ContentError e = ErrorOf(load);
         EXPECT_EQ(e.Problem(), "file not found");
         EXPECT_EQ(fs::path(e.File()).parent_path(), root_);

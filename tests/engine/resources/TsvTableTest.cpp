@@ -20,9 +20,17 @@ struct ParseCase {
 
 TEST(TsvTable, ParsesWhatSpreadsheetsWrite) {
     const ParseCase cases[] = {
-        {"plain", "key\ten\nhello\tHello\nbye\tBye", {"key", "en"}, {{"hello", "Hello"}, {"bye", "Bye"}}, {2, 3}},
+        {"plain",
+         "key\ten\nhello\tHello\nbye\tBye",
+         {"key", "en"},
+         {{"hello", "Hello"}, {"bye", "Bye"}},
+         {2, 3}},
         {"trailing newline", "key\ten\nhello\tHello\n", {"key", "en"}, {{"hello", "Hello"}}, {2}},
-        {"CRLF", "key\ten\r\nhello\tHello\r\nbye\tBye\r\n", {"key", "en"}, {{"hello", "Hello"}, {"bye", "Bye"}}, {2, 3}},
+        {"CRLF",
+         "key\ten\r\nhello\tHello\r\nbye\tBye\r\n",
+         {"key", "en"},
+         {{"hello", "Hello"}, {"bye", "Bye"}},
+         {2, 3}},
         {"BOM", "\xEF\xBB\xBFkey\ten\nhello\tHello\n", {"key", "en"}, {{"hello", "Hello"}}, {2}},
         {"empty cells", "key\ten\tja\na\t\t\n", {"key", "en", "ja"}, {{"a", "", ""}}, {2}},
         {"blank lines skipped", "\nkey\ten\n\nhello\tHello\n\r\n", {"key", "en"}, {{"hello", "Hello"}}, {4}},
@@ -36,7 +44,11 @@ TEST(TsvTable, ParsesWhatSpreadsheetsWrite) {
          {"key", "en"},
          {{"a", "one\ntwo"}, {"b", "B"}},
          {2, 4}},
-        {"quote inside a plain cell is literal", "key\ten\na\tsay \"hi\"\n", {"key", "en"}, {{"a", "say \"hi\""}}, {2}},
+        {"quote inside a plain cell is literal",
+         "key\ten\na\tsay \"hi\"\n",
+         {"key", "en"},
+         {{"a", "say \"hi\""}},
+         {2}},
         {"quoted empty cell is a row", "key\n\"\"\n", {"key"}, {{""}}, {2}},
         {"UTF-8 text", "key\tja\nhi\tこんにちは\n", {"key", "ja"}, {{"hi", "こんにちは"}}, {2}},
     };
@@ -63,7 +75,8 @@ TEST(TsvTable, RejectsMalformedTablesNamingFileAndLine) {
     const ErrorCase cases[] = {
         {"row too short", "key\ten\tja\na\tA\tAA\nb\tB\n", 3, "row has 2 cells, the header has 3"},
         {"row too long", "key\ten\na\tA\textra\n", 2, "row has 3 cells, the header has 2"},
-        {"line count after a multi-line cell", "key\ten\na\t\"1\n2\n3\"\nb\n", 5, "row has 1 cells, the header has 2"},
+        {"line count after a multi-line cell", "key\ten\na\t\"1\n2\n3\"\nb\n", 5,
+         "row has 1 cells, the header has 2"},
         {"line count with CRLF", "key\ten\r\na\tA\r\nb\r\n", 3, "row has 1 cells, the header has 2"},
         {"unclosed quote", "key\ten\na\tA\nb\t\"never\nclosed\n", 3, "quoted cell is never closed"},
         {"text after closing quote", "key\ten\na\t\"x\"y\n", 2, "unexpected text after a closing quote"},
@@ -81,7 +94,8 @@ TEST(TsvTable, RejectsMalformedTablesNamingFileAndLine) {
             EXPECT_EQ(e.File(), "data/Texts.tsv");
             EXPECT_EQ(e.Line(), c.line);
             EXPECT_EQ(e.Problem(), c.problem);
-            const std::string where = c.line > 0 ? "data/Texts.tsv:" + std::to_string(c.line) + ": " : "data/Texts.tsv: ";
+            const std::string where =
+                c.line > 0 ? "data/Texts.tsv:" + std::to_string(c.line) + ": " : "data/Texts.tsv: ";
             EXPECT_EQ(std::string(e.what()), where + c.problem);
         }
     }

@@ -1,5 +1,6 @@
-#include "engine/sdk/Sdk.h"
 #include "engine/sdk/SdkProfile.h"
+
+#include "engine/sdk/Sdk.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace {
 
 TEST(SdkProfile, DefaultsUnderTheirJsonKeys) {
     const nlohmann::json expected = {
-        {"services_init_delay", 0.5}, {"ads_init_delay", 1.0},     {"interstitial_ready", true},
-        {"rewarded_ready", true},     {"rewarded_watched", true},  {"consent_applies", false},
+        {"services_init_delay", 0.5}, {"ads_init_delay", 1.0},    {"interstitial_ready", true},
+        {"rewarded_ready", true},     {"rewarded_watched", true}, {"consent_applies", false},
         {"analytics_consent", true},
     };
     EXPECT_EQ(SdkProfile{}.ToJson(), expected);
@@ -52,12 +53,14 @@ TEST(SdkProfile, RejectsBadSettingsNamingTheKey) {
     };
     const Case cases[] = {
         {{{"rewarded_redy", true}}, "sdk profile: \"rewarded_redy\" is not a profile setting"},
-        {{{"ads_init_delay", "1"}}, "sdk profile: \"ads_init_delay\" must be a number of seconds, got string"},
+        {{{"ads_init_delay", "1"}},
+         "sdk profile: \"ads_init_delay\" must be a number of seconds, got string"},
         {{{"services_init_delay", true}},
          "sdk profile: \"services_init_delay\" must be a number of seconds, got boolean"},
         {{{"ads_init_delay", -0.5}}, "sdk profile: \"ads_init_delay\" must not be negative"},
         {{{"consent_applies", 1}}, "sdk profile: \"consent_applies\" must be true or false, got number"},
-        {{{"interstitial_ready", nullptr}}, "sdk profile: \"interstitial_ready\" must be true or false, got null"},
+        {{{"interstitial_ready", nullptr}},
+         "sdk profile: \"interstitial_ready\" must be true or false, got null"},
         {nlohmann::json::array({1}), "sdk profile: expected an object, got array"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,28 @@
+#pragma once
+// Paces the window build: each call to NextFrame sleeps until the frame's target start and
+// returns the measured time since the previous frame, clamped so that a stall (a dragged window,
+// a breakpoint) enters the game as at most MaxFrameTime.
+//
+//   SdlFramePacer pacer;
+//   while (running) FrameLoop::Step(pacer.NextFrame());
+//
+// The target follows Application::TargetFrameRate() (60 when it is not positive); vsync is off,
+// so sleeping is what keeps the pace.
+
+namespace Engine {
+
+class SdlFramePacer {
+public:
+    static constexpr int DefaultFrameRate = 60;
+    static constexpr float MaxFrameTime = 0.1f;
+
+    SdlFramePacer();
+    // Seconds since the previous frame (the target frame time on the first call).
+    [[nodiscard]] float NextFrame();
+
+private:
+    unsigned long long last_ = 0;
+    bool first_ = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,271 @@
+#include "SdlWindow.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+namespace {
+
+// The few GL entry points the clear needs, loaded through SDL so that no loader library is
+// involved. GLAPIENTRY is the platform's calling convention for GL functions.
+using ClearColorFn = void(GLAPIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
+using ClearFn = void(GLAPIENTRY*)(GLbitfield);
+using ViewportFn = void(GLAPIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+
+template <class F> F LoadGl(const char* name) {
+    void* address = SDL_GL_GetProcAddress(name);
+    if (address == nullptr) {
+        throw std::runtime_error(std::string("OpenGL function ") + name + " is missing");
+    }
+    return reinterpret_cast<F>(address);
+}
+
+[[noreturn]] void ThrowSdl(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+struct SdlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Color clearColor;
+    ClearColorFn clearColorFn = nullptr;
+    ClearFn clearFn = nullptr;
+    ViewportFn viewportFn = nullptr;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    bool focused = true;
+    bool minimized = false;
+    bool mouseHeld = false;
+    // SDL finger ids are arbitrary 64-bit values; the engine numbers contacts from 0.
+    std::map<SDL_FingerID, int> fingers;
+
+    void Resized() {
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        if (drawableWidth > 0 && drawableHeight > 0) {
+            Screen::SetSize(drawableWidth, drawableHeight);
+            viewportFn(0, 0, drawableWidth, drawableHeight);
+        }
+    }
+
+    void UpdatePaused() {
+        const bool paused = !focused || minimized;
+        if (paused && mouseHeld) {
+            // The button-up would go to another window; a pointer stuck down is worse than a
+            // release at the last position.
+            mouseHeld = false;
+            Input::InjectPointer(Input::PointerPosition(), false);
+        }
+        Application::SetPaused(paused);
+    }
+
+    // Window points (origin top-left) to drawable pixels (origin bottom-left).
+    glm::vec2 FromWindow(int x, int y) const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width <= 0 || height <= 0) {
+            return {0.0f, 0.0f};
+        }
+        const float sx = static_cast<float>(drawableWidth) / static_cast<float>(width);
+        const float sy = static_cast<float>(drawableHeight) / static_cast<float>(height);
+        return {static_cast<float>(x) * sx, static_cast<float>(height - y) * sy};
+    }
+    // Touch coordinates are normalised to the window, origin top-left.
+    glm::vec2 FromTouch(float x, float y) const {
+        return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
+    }
+
+    int FingerContact(SDL_FingerID finger) {
+        if (auto it = fingers.find(finger); it != fingers.end()) {
+            return it->second;
+        }
+        // The first finger is the primary pointer unless the mouse holds it; later fingers take
+        // the smallest free id above it.
+        int id = mouseHeld ? 1 : 0;
+        for (bool taken = true; taken;) {
+            taken = false;
+            for (const auto& [other, contact] : fingers) {
+                if (contact == id) {
+                    taken = true;
+                    ++id;
+                    break;
+                }
+            }
+        }
+        fingers[finger] = id;
+        return id;
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimized = true;
+            UpdatePaused();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized = false;
+            UpdatePaused();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; their mouse copies would double them.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                mouseHeld = event.type == SDL_MOUSEBUTTONDOWN;
+                Input::InjectPointer(FromWindow(event.button.x, event.button.y), mouseHeld);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && fingers.empty()) {
+                Input::InjectPointer(FromWindow(event.motion.x, event.motion.y), mouseHeld);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+            Input::InjectTouch(FingerContact(event.tfinger.fingerId),
+                               FromTouch(event.tfinger.x, event.tfinger.y), true);
+            break;
+        case SDL_FINGERUP: {
+            const int id = FingerContact(event.tfinger.fingerId);
+            Input::InjectTouch(id, FromTouch(event.tfinger.x, event.tfinger.y), false);
+            fingers.erase(event.tfinger.fingerId);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void HandleWindow(const SDL_WindowEvent& event) {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Resized();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            UpdatePaused();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            UpdatePaused();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized = true;
+            UpdatePaused();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized = false;
+            UpdatePaused();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::Quit();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) {
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ThrowSdl("cannot start SDL video");
+    }
+    // From here on the destructor does not run if construction fails; undo by hand.
+    try {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+        impl_->clearColor = def.clearColor;
+        impl_->window =
+            SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                             def.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (impl_->window == nullptr) {
+            ThrowSdl("cannot open a window");
+        }
+        impl_->context = SDL_GL_CreateContext(impl_->window);
+        if (impl_->context == nullptr) {
+            ThrowSdl("cannot create an OpenGL 3.3 core context");
+        }
+        // Vsync off: the frame pacer sleeps to the target instead, which keeps headless-ish
+        // displays (Xvfb, offscreen) from blocking or spinning.
+        SDL_GL_SetSwapInterval(0);
+        impl_->clearColorFn = LoadGl<ClearColorFn>("glClearColor");
+        impl_->clearFn = LoadGl<ClearFn>("glClear");
+        impl_->viewportFn = LoadGl<ViewportFn>("glViewport");
+        impl_->Resized();
+    } catch (...) {
+        if (impl_->context != nullptr) {
+            SDL_GL_DeleteContext(impl_->context);
+        }
+        if (impl_->window != nullptr) {
+            SDL_DestroyWindow(impl_->window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            Log::Warning("Cannot open \"" + url + "\": " + SDL_GetError());
+        }
+    });
+    Log::Info("Window " + std::to_string(def.width) + "x" + std::to_string(def.height) + " (" +
+              std::to_string(impl_->drawableWidth) + "x" + std::to_string(impl_->drawableHeight) +
+              " pixels) on the " + SDL_GetCurrentVideoDriver() + " video driver");
+}
+
+SdlWindow::~SdlWindow() {
+    Application::SetUrlOpener(nullptr);
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        impl_->Handle(event);
+    }
+}
+
+void SdlWindow::Present() {
+    if (impl_->minimized) {
+        return;
+    }
+    const Color& c = impl_->clearColor;
+    impl_->clearColorFn(c.r, c.g, c.b, c.a);
+    impl_->clearFn(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+int SdlWindow::DrawableWidth() const {
+    return impl_->drawableWidth;
+}
+int SdlWindow::DrawableHeight() const {
+    return impl_->drawableHeight;
+}
+
+} // namespace Engine

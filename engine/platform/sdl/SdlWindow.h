@@ -1,0 +1,55 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, portrait by default,
+// resizable and high-DPI aware. It turns SDL's events into the engine's terms:
+//   - mouse (left button) and touches into Input samples, in drawable pixels with the origin at
+//     the bottom-left; the mouse and the first finger are the primary pointer;
+//   - size changes into Screen::SetSize (drawable pixels) and the GL viewport;
+//   - focus loss or minimising into Application::SetPaused(true), coming back into false;
+//   - closing the window into Application::Quit.
+// While it is open, Application::OpenURL hands URLs to the desktop.
+//
+//   SdlWindow window({.width = 540, .height = 960});
+//   FrameLoop::AddHook(FramePhase::Input, [&] { window.PollEvents(); });
+//   FrameLoop::AddHook(FramePhase::Render, [&] { window.Present(); });
+//
+// One window at a time. Everything runs on the main thread.
+
+#include "engine/math/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct SdlWindowDef {
+    std::string title = "Velmora";
+    // Size in screen points; the drawable may have more pixels on a high-DPI display.
+    int width = 540;
+    int height = 960;
+    // Until a renderer draws, every frame is this colour.
+    Color clearColor = Color::Hex(0xFBE3EC);
+};
+
+class SdlWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when video, the window or the context cannot be
+    // created.
+    explicit SdlWindow(const SdlWindowDef& def);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles every queued event (step 1 of the frame, before Input::BeginFrame).
+    void PollEvents();
+    // Clears to the clear colour and shows the frame; does nothing while minimised.
+    void Present();
+
+    [[nodiscard]] int DrawableWidth() const;
+    [[nodiscard]] int DrawableHeight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Engine
