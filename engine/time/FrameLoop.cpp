@@ -1,10 +1,12 @@
 #include "FrameLoop.h"
 
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -13,6 +15,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 #include <exception>
 #include <map>
@@ -69,7 +72,9 @@ void FrameLoop::Step(float unscaledDeltaTime) {
     World::RunUpdate();
 
     RunHooks(FramePhase::AfterUpdate);
+    RoutineScheduler::Tick();
     FrameScheduler::Tick();
+    TweenManager::Tick();
 
     World::RunLateUpdate();
 
@@ -92,12 +97,15 @@ void FrameLoop::RemoveHook(int id) {
 
 void FrameLoop::ResetAll() {
     World::Reset();
+    RoutineScheduler::Reset();
     SceneManager::Reset();
     Prefabs::Reset();
     Layers::Reset();
     FrameScheduler::Reset();
+    TweenManager::Reset();
     Time::Reset();
     Input::Reset();
+    Random::Reset();
     Application::Reset();
     Screen::Reset();
     Resources::Reset();

@@ -8,27 +8,33 @@
 
 namespace Engine {
 
-SdlFramePacer::SdlFramePacer() : last_(SDL_GetPerformanceCounter()) {}
+SdlFramePacer::SdlFramePacer() : last_(SDL_GetPerformanceCounter()), deadline_(last_) {}
 
 float SdlFramePacer::NextFrame() {
     const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : DefaultFrameRate;
-    const double target = 1.0 / rate;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto since = [&] {
-        return static_cast<double>(SDL_GetPerformanceCounter() - last_) / frequency;
-    };
+    const auto frequency = SDL_GetPerformanceFrequency();
+    const auto period = frequency / static_cast<Uint64>(rate);
 
-    // SDL_Delay sleeps at least the asked milliseconds, so ask for the whole milliseconds left and
-    // accept up to a millisecond of early start rather than overshooting.
-    const double remaining = target - since();
-    if (remaining >= 0.001) {
-        SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+    // Frames start on a fixed schedule, so waking a little early or late does not drift the
+    // rate; after a stall the schedule restarts from now instead of rushing to catch up.
+    deadline_ += period;
+    auto now = SDL_GetPerformanceCounter();
+    if (now > deadline_ + period) {
+        deadline_ = now;
     }
-    const double elapsed = since();
-    last_ = SDL_GetPerformanceCounter();
+    if (deadline_ > now) {
+        // SDL_Delay sleeps at least the asked milliseconds: ask for the whole ones left.
+        const auto milliseconds = (deadline_ - now) * 1000 / frequency;
+        if (milliseconds > 0) {
+            SDL_Delay(static_cast<Uint32>(milliseconds));
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+    const double elapsed = static_cast<double>(now - last_) / static_cast<double>(frequency);
+    last_ = now;
     if (first_) {
         first_ = false;
-        return static_cast<float>(target);
+        return 1.0f / static_cast<float>(rate);
     }
     return std::clamp(static_cast<float>(elapsed), 0.0f, MaxFrameTime);
 }

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] float NextFrame();
 
 private:
-    unsigned long long last_ = 0;
+    unsigned long long last_ = 0;     // performance counter at the previous frame's start
+    unsigned long long deadline_ = 0; // when the previous frame was due
     bool first_ = true;
 };
 

@@ -9,6 +9,19 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_HAS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define VELMORA_HAS_LSAN 1
+#endif
+#endif
+#if defined(VELMORA_HAS_LSAN)
+#include <sanitizer/lsan_interface.h>
+#else
+#define VELMORA_HAS_LSAN 0
+#endif
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,6 +42,25 @@ template <class F> F LoadGl(const char* name) {
     }
     return reinterpret_cast<F>(address);
 }
+
+// SDL, D-Bus and the GL driver keep a few allocations from their start-up for the life of the
+// process (some inside driver modules they unload again), which the leak checker of sanitizer
+// builds would report as ours. Allocations made while this is alive are not reported.
+class IgnoreLibraryLeaks {
+public:
+    IgnoreLibraryLeaks() {
+#if VELMORA_HAS_LSAN
+        __lsan_disable();
+#endif
+    }
+    ~IgnoreLibraryLeaks() {
+#if VELMORA_HAS_LSAN
+        __lsan_enable();
+#endif
+    }
+    IgnoreLibraryLeaks(const IgnoreLibraryLeaks&) = delete;
+    IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;
+};
 
 [[noreturn]] void ThrowSdl(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -187,6 +219,7 @@ struct SdlWindow::Impl {
 };
 
 SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) {
+    const IgnoreLibraryLeaks ignoreLeaks;
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         ThrowSdl("cannot start SDL video");
@@ -241,7 +274,7 @@ SdlWindow::~SdlWindow() {
     Application::SetUrlOpener(nullptr);
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 void SdlWindow::PollEvents() {

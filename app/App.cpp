@@ -1,0 +1,204 @@
+#include "App.h"
+
+#include "app/Options.h"
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "content/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Trace.h"
+#include "engine/platform/sdl/SdlFramePacer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora::App {
+namespace {
+
+using namespace Engine;
+
+// Frame times are floats; their sum may land a hair short of a round number of seconds.
+constexpr double TimeTolerance = 1e-6;
+
+// Hooks added for one run, removed when it ends however it ends.
+class Hooks {
+public:
+    Hooks() = default;
+    Hooks(const Hooks&) = delete;
+    Hooks& operator=(const Hooks&) = delete;
+    ~Hooks() {
+        for (int id : ids_) {
+            FrameLoop::RemoveHook(id);
+        }
+    }
+    void Add(FramePhase phase, std::function<void()> hook) {
+        ids_.push_back(FrameLoop::AddHook(phase, std::move(hook)));
+    }
+
+private:
+    std::vector<int> ids_;
+};
+
+// Directories and files the command line names; a problem is a usage error (exit 2), found
+// before the game starts.
+void OpenPaths(const Options& options) {
+    if (options.dataDir) {
+        Application::SetPersistentDataPath(*options.dataDir);
+        try {
+            [[maybe_unused]] auto path = Application::PersistentDataPath();
+        } catch (const std::runtime_error&) {
+            throw UsageError("--data-dir: cannot create the directory \"" + *options.dataDir + "\"");
+        }
+    }
+    if (options.tracePath) {
+        try {
+            Trace::Open(*options.tracePath);
+        } catch (const std::runtime_error&) {
+            throw UsageError("--trace: cannot create \"" + *options.tracePath + "\"");
+        }
+    }
+}
+
+void Configure(const Options& options, const std::optional<Scenario>& scenario) {
+    Random::Seed(options.seed);
+    if (options.now) {
+        Time::SetUtcStart(*options.now);
+    }
+    if (options.language) {
+        Application::SetLanguageCode(*options.language);
+    }
+    if (scenario && scenario->sdk) {
+        Sdk::SetProfile(*scenario->sdk);
+    }
+    if (options.headless && options.windowGiven) {
+        Screen::SetSize(options.windowWidth, options.windowHeight);
+    }
+}
+
+struct Outcome {
+    int code = 0;
+    std::string reason;
+    std::string message; // for standard error when the code is not 0
+};
+
+// Steps frames until a quit, --seconds or a failed step. `step` runs one frame.
+Outcome Loop(const Options& options, const ScenarioRunner* runner, const std::function<void()>& step) {
+    const double start = Time::UnscaledTime();
+    for (;;) {
+        if (runner != nullptr && runner->Failure()) {
+            return {1, "failure", *runner->Failure()};
+        }
+        if (Application::IsQuitRequested()) {
+            return {0, "requested", ""};
+        }
+        if (options.seconds && Time::UnscaledTime() - start + TimeTolerance >= *options.seconds) {
+            return {0, "seconds", ""};
+        }
+        step();
+    }
+}
+
+int Play(const Options& options, std::optional<Scenario> scenario) {
+    FrameLoop::ResetAll(); // every run starts from the same state, so runs in one process replay
+    Configure(options, scenario);
+    try {
+        OpenPaths(options);
+    } catch (const UsageError& e) {
+        std::cerr << "velmora: " << e.what() << "\n";
+        Trace::Close();
+        return 2;
+    }
+
+    Hooks hooks;
+    std::unique_ptr<SdlWindow> window;
+    if (!options.headless) {
+        try {
+            window = std::make_unique<SdlWindow>(SdlWindowDef{
+                .title = "Velmora", .width = options.windowWidth, .height = options.windowHeight});
+        } catch (const std::runtime_error& e) {
+            std::cerr << "velmora: " << e.what() << " (--headless runs without a window)\n";
+            Trace::Close();
+            return 1;
+        }
+        // Added first: the window's samples are queued before the script's.
+        hooks.Add(FramePhase::Input, [&window] { window->PollEvents(); });
+        hooks.Add(FramePhase::Render, [&window] { window->Present(); });
+    }
+
+    Content::RegisterAll();
+    SceneManager::LoadScene(Content::StartSceneName);
+    SceneManager::ProcessPendingLoad();
+
+    std::optional<ScenarioRunner> runner;
+    if (scenario) {
+        runner.emplace(std::move(scenario->steps));
+        hooks.Add(FramePhase::Input, [&runner] { runner->Tick(); });
+    }
+
+    Outcome outcome;
+    if (window) {
+        SdlFramePacer pacer;
+        outcome =
+            Loop(options, runner ? &*runner : nullptr, [&pacer] { FrameLoop::Step(pacer.NextFrame()); });
+    } else {
+        outcome =
+            Loop(options, runner ? &*runner : nullptr, [] { FrameLoop::Step(FrameLoop::HeadlessFrameTime); });
+    }
+
+    // The game hears OnQuitting (and saves) before its objects are destroyed, as on a device.
+    Application::Quit();
+    World::Reset();
+    Trace::Write("quit", {{"code", outcome.code}, {"reason", outcome.reason}});
+    Trace::Close();
+    if (outcome.code != 0) {
+        std::cerr << "velmora: " << outcome.message << "\n";
+    }
+    return outcome.code;
+}
+
+} // namespace
+
+int Run(int argc, char** argv) {
+    Options options;
+    std::optional<Scenario> scenario;
+    try {
+        std::vector<std::string_view> args;
+        for (int i = 1; i < argc; ++i) {
+            args.emplace_back(argv[i]);
+        }
+        options = ParseOptions(args);
+        if (options.help) {
+            std::cout << UsageText();
+            return 0;
+        }
+        if (options.scriptPath) {
+            scenario = LoadScenario(*options.scriptPath);
+        }
+    } catch (const UsageError& e) {
+        std::cerr << "velmora: " << e.what() << "\n";
+        return 2;
+    }
+    try {
+        return Play(options, std::move(scenario));
+    } catch (const std::exception& e) {
+        std::cerr << "velmora: " << e.what() << "\n";
+        Trace::Write("quit", {{"code", 1}, {"reason", "exception"}});
+        Trace::Close();
+        return 1;
+    }
+}
+
+} // namespace Velmora::App

@@ -1,0 +1,216 @@
+#include "Options.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace Velmora::App {
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+[[noreturn]] void Fail(std::string_view option, std::string_view problem) {
+    throw UsageError(std::string(option) + " " + std::string(problem));
+}
+
+template <class T> std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double ParseSeconds(std::string_view option, std::string_view text) {
+    const auto value = ParseWhole<double>(text);
+    if (!value || !std::isfinite(*value)) {
+        Fail(option, "needs a number, got " + Quoted(text));
+    }
+    if (*value < 0) {
+        Fail(option, "needs a number >= 0, got " + Quoted(text));
+    }
+    return *value;
+}
+
+std::int64_t ParseSeed(std::string_view option, std::string_view text) {
+    const auto value = ParseWhole<std::int64_t>(text);
+    if (!value) {
+        Fail(option, "needs an integer, got " + Quoted(text));
+    }
+    return *value;
+}
+
+void ParseWindow(std::string_view option, std::string_view text, Options& options) {
+    constexpr int MaxSide = 16384;
+    const auto x = text.find_first_of("xX");
+    const auto width = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(0, x));
+    const auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > MaxSide || *height > MaxSide) {
+        Fail(option, "needs a size WIDTHxHEIGHT in pixels (1 to 16384 each), got " + Quoted(text));
+    }
+    options.windowWidth = *width;
+    options.windowHeight = *height;
+    options.windowGiven = true;
+}
+
+std::string NonEmpty(std::string_view option, std::string_view text, std::string_view what) {
+    if (text.empty()) {
+        Fail(option, "needs " + std::string(what) + ", got an empty value");
+    }
+    return std::string(text);
+}
+
+using ValueParser = std::function<void(std::string_view option, std::string_view value, Options&)>;
+
+const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
+    static const std::map<std::string, ValueParser, std::less<>> parsers{
+        {"--data-dir",
+         [](auto option, auto value, Options& o) {
+             o.dataDir = NonEmpty(option, value, "a directory");
+         }},
+        {"--lang",
+         [](auto option, auto value, Options& o) {
+             o.language = NonEmpty(option, value, "a language code");
+         }},
+        {"--seed",
+         [](auto option, auto value, Options& o) {
+             o.seed = ParseSeed(option, value);
+         }},
+        {"--now",
+         [](auto option, auto value, Options& o) {
+             o.now = ParseUtc(value);
+             if (!o.now) {
+                 Fail(option, "needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got " + Quoted(value));
+             }
+         }},
+        {"--script",
+         [](auto option, auto value, Options& o) {
+             o.scriptPath = NonEmpty(option, value, "a file");
+         }},
+        {"--trace",
+         [](auto option, auto value, Options& o) {
+             o.tracePath = NonEmpty(option, value, "a file or -");
+         }},
+        {"--seconds",
+         [](auto option, auto value, Options& o) {
+             o.seconds = ParseSeconds(option, value);
+         }},
+        {"--window",
+         [](auto option, auto value, Options& o) {
+             ParseWindow(option, value, o);
+         }},
+    };
+    return parsers;
+}
+
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return -1;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<Engine::Time::UtcTimePoint> ParseUtc(std::string_view text) {
+    // Position of each separator in "YYYY-MM-DDTHH:MM:SSZ".
+    constexpr std::string_view Shape = "0000-00-00T00:00:00Z";
+    if (text.size() != Shape.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < Shape.size(); ++i) {
+        if (Shape[i] != '0' && text[i] != Shape[i]) {
+            return std::nullopt;
+        }
+    }
+    const int year = Digits(text, 0, 4);
+    const int month = Digits(text, 5, 2);
+    const int day = Digits(text, 8, 2);
+    const int hour = Digits(text, 11, 2);
+    const int minute = Digits(text, 14, 2);
+    const int second = Digits(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    const auto time = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                      std::chrono::seconds(second);
+    return std::chrono::time_point_cast<Engine::Time::UtcTimePoint::duration>(time);
+}
+
+Options ParseOptions(const std::vector<std::string_view>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        const auto parser = ValueOptions().find(name);
+        if (parser == ValueOptions().end()) {
+            if (name == "--headless" || name == "--help") {
+                Fail(name, "takes no value");
+            }
+            if (arg.starts_with("-")) {
+                throw UsageError("unknown option " + Quoted(arg) + " (see --help)");
+            }
+            throw UsageError("unexpected argument " + Quoted(arg) + " (see --help)");
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                Fail(name, "needs a value (see --help)");
+            }
+            value = args[++i];
+        }
+        parser->second(name, *value, options);
+    }
+    return options;
+}
+
+std::string UsageText() {
+    return R"(Usage: velmora [options]
+
+Runs the game in a window, or headless with a fixed frame time of 1/60 s.
+
+Options:
+  --headless            no window; frames step 1/60 s of game time each
+  --data-dir DIR        private files directory (saves); created when missing
+  --lang CODE           device language: en, ja, zh-Hans, zh-Hant, de, fr, ko, ru or any other code
+  --seed N              seed of the random generator (default 1)
+  --now TIME            UTC clock start, YYYY-MM-DDTHH:MM:SSZ (default: the system clock)
+  --script FILE         scenario script (JSON) to play; checked before the run starts
+  --trace FILE          write trace events as JSON lines to FILE ("-": standard output)
+  --seconds S           quit after S seconds of game clock
+  --window WxH          window size in points (default 540x960); headless: the screen size
+  --help                show this text
+
+Exit status: 0 success, 2 usage or script error, 1 run-time failure.
+)";
+}
+
+} // namespace Velmora::App

@@ -1,0 +1,55 @@
+#pragma once
+// The command line of `velmora`, parsed and checked before anything runs.
+//
+//   Options options = ParseOptions({"--headless", "--seconds", "5"}); // throws UsageError
+//
+// Every option also accepts the form --name=value. A later occurrence of an option replaces an
+// earlier one.
+
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Velmora::App {
+
+// A problem with the command line or the scenario file; the message names the option or step
+// and what is wrong. The app prints it after "velmora: " and exits with 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> language;
+    std::int64_t seed = Engine::Random::DefaultSeed;
+    std::optional<Engine::Time::UtcTimePoint> now;
+    std::optional<std::string> scriptPath;
+    // "-" is standard output.
+    std::optional<std::string> tracePath;
+    // Seconds of game clock (unscaled) after which the run quits.
+    std::optional<double> seconds;
+    // Window size in screen points; headless runs use it as the screen size only when given.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowGiven = false;
+};
+
+// `args` excludes the program name. Throws UsageError.
+[[nodiscard]] Options ParseOptions(const std::vector<std::string_view>& args);
+
+// Parses "YYYY-MM-DDTHH:MM:SSZ" (UTC); nullopt when malformed or not a real date and time.
+[[nodiscard]] std::optional<Engine::Time::UtcTimePoint> ParseUtc(std::string_view text);
+
+// The --help text.
+[[nodiscard]] std::string UsageText();
+
+} // namespace Velmora::App

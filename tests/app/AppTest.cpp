@@ -1,0 +1,248 @@
+#include "app/App.h"
+
+#include "tests/support/engine/EngineTest.h"
+
+#include "engine/input/ScreenPoints.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Trace.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace Velmora::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class AppTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("velmora-app-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Engine::ScreenPoints::Reset();
+        Engine::Application::Reset();
+        Engine::Trace::Reset();
+        fs::remove_all(dir_);
+        EngineTest::TearDown();
+    }
+
+    // Runs the command line in-process; standard output and error are kept in out_ and err_.
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "velmora");
+        std::vector<char*> argv;
+        argv.reserve(args.size());
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = App::Run(static_cast<int>(argv.size()), argv.data());
+        err_ = testing::internal::GetCapturedStderr();
+        out_ = testing::internal::GetCapturedStdout();
+        return code;
+    }
+    std::string Script(const std::string& text) {
+        const fs::path path = dir_ / ("script" + std::to_string(++scripts_) + ".json");
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static std::vector<json> Lines(const fs::path& path) {
+        std::ifstream in(path);
+        std::vector<json> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(json::parse(line));
+        }
+        return lines;
+    }
+    static std::vector<std::string> EventNames() {
+        std::vector<std::string> names;
+        for (const json& e : Engine::Trace::Events()) {
+            names.push_back(e.at("event").get<std::string>());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+    std::string out_;
+    std::string err_;
+    int scripts_ = 0;
+};
+
+struct CommandCase {
+    std::vector<std::string> args;
+    int code;
+    const char* message; // in standard error; empty: nothing is printed
+};
+
+TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
+    const CommandCase cases[] = {
+        {{"--headless", "--seconds", "0.1"}, 0, ""},
+        {{"--headless", "--seconds=0", "--window", "720x1280", "--seed", "9", "--lang", "ja"}, 0, ""},
+        {{"--help"}, 0, ""},
+        {{"--seconds", "abc"}, 2, R"(velmora: --seconds needs a number, got "abc")"},
+        {{"--headless", "--seconds", "-1"}, 2, R"(--seconds needs a number >= 0, got "-1")"},
+        {{"--headless", "--seconds"}, 2, "--seconds needs a value"},
+        {{"--seed", "1.5"}, 2, R"(--seed needs an integer, got "1.5")"},
+        {{"--now", "2024-02-30T00:00:00Z"},
+         2,
+         R"(--now needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got "2024-02-30)"},
+        {{"--window", "540"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
+        {{"--window", "0x960"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
+        {{"--lang", ""}, 2, "--lang needs a language code"},
+        {{"--headless=yes"}, 2, "--headless takes no value"},
+        {{"--fullscreen"}, 2, R"(velmora: unknown option "--fullscreen")"},
+        {{"level3"}, 2, R"(unexpected argument "level3")"},
+        {{"--script", "/nonexistent/velmora.json"},
+         2,
+         R"(--script: cannot read "/nonexistent/velmora.json")"},
+        {{"--headless", "--seconds", "1", "--trace", "/nonexistent/dir/trace.jsonl"},
+         2,
+         R"(--trace: cannot create "/nonexistent/dir/trace.jsonl")"},
+        {{"--headless", "--seconds", "1", "--data-dir", "/proc/velmora"},
+         2,
+         R"(--data-dir: cannot create the directory "/proc/velmora")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(Run(c.args), c.code);
+        if (*c.message == '\0') {
+            EXPECT_EQ(err_, "");
+        } else {
+            EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+        }
+    }
+}
+
+TEST_F(AppTest, HelpGoesToStandardOutput) {
+    EXPECT_EQ(Run({"--seconds", "5", "--help"}), 0);
+    for (const char* option : {"--headless", "--data-dir", "--lang", "--seed", "--now", "--script", "--trace",
+                               "--seconds", "--window", "--help"}) {
+        EXPECT_NE(out_.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(AppTest, OptionsConfigureTheEngine) {
+    const fs::path data = dir_ / "saves";
+    ASSERT_EQ(Run({"--headless", "--data-dir", data.string(), "--lang", "zh-Hant", "--now",
+                   "2024-03-01T12:00:00Z", "--seconds", "1", "--seed", "5"}),
+              0)
+        << err_;
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(Engine::Application::PersistentDataPath(), data);
+    EXPECT_EQ(Engine::Application::SystemLanguage(), Engine::SystemLanguage::ChineseTraditional);
+    using namespace std::chrono;
+    // The UTC clock started at --now and ran for the second of game clock.
+    EXPECT_EQ(round<seconds>(Engine::Time::UtcNow()), sys_days(2024y / March / 1) + 12h + 1s);
+    const float drawn = Engine::Random::Value();
+    Engine::Random::Seed(5);
+    EXPECT_EQ(drawn, Engine::Random::Value());
+}
+
+TEST_F(AppTest, TraceToStandardOutputIsJsonLinesEndingWithQuit) {
+    EXPECT_EQ(Run({"--headless", "--seconds", "1", "--trace", "-"}), 0) << err_;
+    std::istringstream out(out_);
+    std::vector<json> lines;
+    for (std::string line; std::getline(out, line);) {
+        lines.push_back(json::parse(line));
+    }
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front()["event"], "scene_loaded");
+    EXPECT_EQ(lines.front()["scene"], "Boot");
+    EXPECT_EQ(lines.back()["event"], "quit");
+    EXPECT_EQ(lines.back()["reason"], "seconds");
+    EXPECT_EQ(lines.back()["frame"], 60);
+}
+
+TEST_F(AppTest, ScriptThatTapsAndWaitsRunsToItsQuit) {
+    const std::string script = Script(R"({
+        "sdk": {"rewarded_ready": false},
+        "steps": [{"wait_scene": "Boot"}, {"wait": 0.5}, {"tap": [540, 960]},
+                  {"drag": {"from": [540, 400], "to": [700, 900], "seconds": 0.25}},
+                  {"hold": {"at": [100, 100], "seconds": 0.2}}, {"pause": true}, {"pause": false},
+                  {"quit": true}]})");
+    const fs::path trace = dir_ / "trace.jsonl";
+    ASSERT_EQ(Run({"--headless", "--script", script, "--trace", trace.string(), "--seconds", "30"}), 0)
+        << err_;
+
+    const auto lines = Lines(trace);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front()["event"], "scene_loaded");
+    EXPECT_EQ(lines.back()["event"], "quit");
+    EXPECT_EQ(lines.back()["reason"], "requested");
+    EXPECT_EQ(lines.back()["code"], 0);
+    // Quit came from the script, long before --seconds: 0.5 + 2 frames + 0.25 s + 2 frames + 0.2 s.
+    EXPECT_LT(lines.back()["t"].get<double>(), 1.2);
+    EXPECT_FALSE(Engine::Sdk::Profile().rewardedReady);
+}
+
+TEST_F(AppTest, ScriptKeepsTheGameRunningAfterItsLastStepUntilSeconds) {
+    const std::string script = Script(R"({"steps": [{"tap": [1, 1]}]})");
+    ASSERT_EQ(Run({"--headless", "--script", script, "--seconds", "2"}), 0) << err_;
+    const auto quits = Engine::Trace::EventsNamed("quit");
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0]["reason"], "seconds");
+    EXPECT_EQ(quits[0]["frame"], 120);
+}
+
+TEST_F(AppTest, RunTimeFailuresExitWithOneNamingTheStep) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"steps": [{"wait": 0.1}, {"wait_scene": "Room", "timeout": 2}]})",
+         R"(velmora: script step 2 ("wait_scene"): scene "Room" not active after 2 s (active scene: "Boot"))"},
+        {R"({"steps": [{"wait_scene": "Room"}]})", R"(scene "Room" not active after 10 s)"},
+        {R"({"steps": [{"tap_object": "Boot"}]})",
+         R"(script step 1 ("tap_object"): object "Boot" has no position on the screen)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(Run({"--headless", "--script", Script(c.script)}), 1);
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+        const auto quits = Engine::Trace::EventsNamed("quit");
+        ASSERT_EQ(quits.size(), 1u);
+        EXPECT_EQ(quits[0]["code"], 1);
+        EXPECT_EQ(quits[0]["reason"], "failure");
+    }
+}
+
+TEST_F(AppTest, TapObjectUsesRegisteredResolvers) {
+    (void)Engine::ScreenPoints::Register([](Engine::GameObject& go) {
+        return go.name == "Boot" ? std::optional<Engine::Vector2>(Engine::Vector2(10, 20)) : std::nullopt;
+    });
+    EXPECT_EQ(
+        Run({"--headless", "--script", Script(R"({"steps": [{"tap_object": "Boot"}, {"quit": true}]})")}), 0)
+        << err_;
+}
+
+TEST_F(AppTest, BadScriptFailsBeforeAnythingRuns) {
+    const fs::path trace = dir_ / "trace.jsonl";
+    const std::string script = Script(R"({"steps": [{"wait": 1}, {"wait": 2}, {"tap": "middle"}]})");
+    EXPECT_EQ(Run({"--headless", "--script", script, "--trace", trace.string()}), 2);
+    EXPECT_EQ(err_, "velmora: script step 3 (\"tap\"): expected [x, y] numbers, got \"middle\"\n");
+    EXPECT_FALSE(fs::exists(trace));
+    EXPECT_TRUE(EventNames().empty());
+
+    EXPECT_EQ(Run({"--headless", "--script", Script("{\"steps\": [")}), 2);
+    EXPECT_NE(err_.find("is not valid JSON"), std::string::npos) << err_;
+}
+
+} // namespace
+} // namespace Velmora::App

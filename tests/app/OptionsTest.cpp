@@ -1,0 +1,50 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace Velmora::App {
+namespace {
+
+TEST(Options, ParsesEveryOptionInBothForms) {
+    const Options o = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--lang=zh-Hant", "--seed", "-12",
+                                    "--now", "2024-03-01T12:30:05Z", "--script=s.json", "--trace", "-",
+                                    "--seconds", "2.5", "--window", "720x1280"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_FALSE(o.help);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.language, "zh-Hant");
+    EXPECT_EQ(o.seed, -12);
+    EXPECT_EQ(o.now, ParseUtc("2024-03-01T12:30:05Z"));
+    EXPECT_EQ(o.scriptPath, "s.json");
+    EXPECT_EQ(o.tracePath, "-");
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.windowGiven);
+}
+
+TEST(Options, DefaultsAreAPortraitWindowAndAFixedSeed) {
+    const Options o = ParseOptions({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.windowWidth, 540);
+    EXPECT_EQ(o.windowHeight, 960);
+    EXPECT_FALSE(o.windowGiven);
+    EXPECT_EQ(o.seed, Engine::Random::DefaultSeed);
+    EXPECT_FALSE(o.seconds.has_value());
+}
+
+TEST(Options, UtcTimesAreStrict) {
+    using namespace std::chrono;
+    EXPECT_EQ(ParseUtc("2024-02-29T23:59:59Z"), sys_days(2024y / February / 29) + 23h + 59min + 59s);
+    EXPECT_EQ(ParseUtc("1970-01-01T00:00:00Z"), system_clock::time_point{});
+    for (const char* bad :
+         {"2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-01-01T24:00:00Z", "2024-01-01T00:60:00Z",
+          "2024-01-01 00:00:00Z", "2024-01-01T00:00:00", "2024-1-01T00:00:00Z", "2024-01-01T00:00:0xZ", ""}) {
+        EXPECT_FALSE(ParseUtc(bad).has_value()) << bad;
+    }
+}
+
+} // namespace
+} // namespace Velmora::App
