@@ -4,6 +4,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "content/Content.h"
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -161,6 +162,7 @@ int Play(const Options& options, std::optional<Scenario> scenario) {
     // The game hears OnQuitting (and saves) before its objects are destroyed, as on a device.
     Application::Quit();
     World::Reset();
+    RoutineScheduler::Reset(); // unowned routines of static services end with the run
     Trace::Write("quit", {{"code", outcome.code}, {"reason", outcome.reason}});
     Trace::Close();
     if (outcome.code != 0) {

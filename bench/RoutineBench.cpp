@@ -1,7 +1,8 @@
 // Routine scheduling: the cost of a frame with many waiting routines, and of one resumption.
 //
 // The resume benchmarks drive the clock and the routine tick directly (no World, no other
-// phases) and report `per_resume`, the time of one resumption including its next registration.
+// phases) and report `per_resume`, the time of one resumption including its next registration,
+// or `per_routine`, the time of a whole short routine.
 
 #include "engine/async/Routines.h"
 #include "engine/time/FrameLoop.h"
@@ -36,13 +37,14 @@ void AdvanceAndTick() {
     RoutineScheduler::Tick();
 }
 
-void SetPerResume(benchmark::State& state, double resumesPerIteration) {
-    state.counters["per_resume"] = benchmark::Counter(
-        resumesPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Time per item, shown next to the time per iteration.
+void SetTimePer(benchmark::State& state, const char* name, double itemsPerIteration) {
+    state.counters[name] = benchmark::Counter(
+        itemsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A whole frame (FrameLoop::Step) with 10,000 routines waiting on time. Idle: nothing is due
-// (the cost of waiting). Staggered: periods of 0.5 to 2 s, so about 130 resume per frame.
+// (the cost of waiting). Staggered: periods of 0.5 to 2 s, so about 150 resume per frame.
 void BM_RoutineFrame10000TimeWaits(benchmark::State& state) {
     const bool staggered = state.range(0) != 0;
     FrameLoop::ResetAll();
@@ -67,7 +69,7 @@ void BM_RoutineResume10000NextFrame(benchmark::State& state) {
     for (auto _ : state) {
         AdvanceAndTick();
     }
-    SetPerResume(state, RoutineCount);
+    SetTimePer(state, "per_resume", RoutineCount);
     FrameLoop::ResetAll();
 }
 BENCHMARK(BM_RoutineResume10000NextFrame)->Unit(benchmark::kMicrosecond);
@@ -82,7 +84,7 @@ void BM_RoutineResume10000TimeWaits(benchmark::State& state) {
     for (auto _ : state) {
         AdvanceAndTick();
     }
-    SetPerResume(state, RoutineCount);
+    SetTimePer(state, "per_resume", RoutineCount);
     FrameLoop::ResetAll();
 }
 BENCHMARK(BM_RoutineResume10000TimeWaits)->Unit(benchmark::kMicrosecond);
@@ -96,7 +98,7 @@ void BM_RoutineStartToFinish1000(benchmark::State& state) {
         }
         AdvanceAndTick();
     }
-    SetPerResume(state, 1000);
+    SetTimePer(state, "per_routine", 1000);
     FrameLoop::ResetAll();
 }
 BENCHMARK(BM_RoutineStartToFinish1000)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #pragma once
 // First(observable): waits inside a routine for the first value of a stream.
 //
-//   std::optional<int> level = co_await First(gameManager_->OnLevelClearedAsObservable());
+//   auto cleared = First(gameManager_->OnLevelClearedAsObservable());
+//   std::optional<int> level = co_await cleared;
 //   if (!level) co_return;                   // the stream completed without a value
 //
 // Resumes with the value, or with an empty optional if the stream completes first; either way

@@ -296,6 +296,12 @@ void PushTime(std::vector<TimeEntry>& heap, PromiseHandle leaf, double due) noex
     if (wait == 0) {
         return;
     }
+    // Stopped routines leave their entries behind until due. Each task has at most one current
+    // wait, so past this size at least half the heap is stale: drop it (amortised O(1)).
+    if (heap.size() > 2 * S().active + 1024) {
+        std::erase_if(heap, [](const TimeEntry& e) { return !IsCurrent(e.task, e.wait); });
+        std::make_heap(heap.begin(), heap.end(), LaterFirst{});
+    }
     heap.push_back({due, wait, leaf.promise().task});
     std::push_heap(heap.begin(), heap.end(), LaterFirst{});
 }

@@ -27,6 +27,8 @@
 //     the lambda object is usually a temporary. A coroutine lambda must capture nothing; pass
 //     what it needs as parameters (by value):
 //         Routines::Start(*this, [](Ref<Door> door) -> Routine { ... }(door_));
+//   - An owner's routines are freed from its destroy listener, after its own destructor has run:
+//     a local of the routine must not touch the owner from its destructor.
 //   - Stopping destroys the frame at once (its locals are destroyed, children included), except
 //     for a routine that is running right now (it stopped itself, or the routine that stops it is
 //     nested inside it): that one runs on up to its next co_await and is destroyed there.

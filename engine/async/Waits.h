@@ -6,8 +6,10 @@
 //   co_await WaitForSecondsRealtime(1.5f);  // unscaled time
 //   co_await WaitNextFrame();               // the next frame's tick
 //   co_await WaitFrames(3);                 // the tick three frames from now
-//   co_await WaitUntil([this] { return door_->IsOpen(); });
-//   co_await WaitWhile([this] { return animator_->IsPlaying(); });
+//   auto doorOpen = [this] { return door_->IsOpen(); };
+//   co_await WaitUntil(doorOpen);
+//   auto playing = [this] { return animator_->IsPlaying(); };
+//   co_await WaitWhile(playing);
 //
 // A time wait begun at game time t0 for s seconds resumes in the first tick with
 // GameTime() >= t0 + s (within 1e-6 s, so 30 frames of 1/60 s make exactly 0.5 s); begun from
@@ -23,8 +25,9 @@
 // while splitting a coroutine whose branches each await an inlined awaiter (an if/else, a switch,
 // a loop on a global condition). Keep it that way in any new awaitable.
 //
-// Awaitables are used in place (`co_await WaitUntil(...)`) or named and awaited once; they are
-// neither copied nor reused.
+// Awaitables are used in place or named and awaited once; they are neither copied nor reused.
+// As everywhere in the codebase, build a lambda in a statement of its own, never inside the
+// co_await expression.
 
 #include "engine/async/Routine.h"
 #include "engine/async/detail/RoutineHooks.h"

@@ -199,6 +199,25 @@ TEST_F(RoutineLifetimeTest, StartOnAnOwnerBeingDestroyedRunsToItsFirstWaitOnly) 
     EXPECT_EQ(destroyed, 1);
 }
 
+Routine RecordFrameAfter(float seconds, std::vector<int>* frames) {
+    co_await WaitForSeconds(seconds);
+    frames->push_back(Time::FrameCount());
+}
+
+TEST_F(RoutineLifetimeTest, ManyStoppedTimeWaitsLeaveTheLiveOnesOnTime) {
+    // Enough stopped waits to make the scheduler drop stale ones while live ones are queued.
+    std::vector<int> frames;
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 1000 == 0) {
+            Routines::Start(RecordFrameAfter(0.1f * static_cast<float>(5 - i / 1000), &frames));
+        }
+        Routines::Start(WaitSecondsThenCount(1000.0f, &resumes, &destroyed)).Stop();
+    }
+    EXPECT_EQ(destroyed, 5000);
+    StepSeconds(0.5);
+    EXPECT_EQ(frames, (std::vector<int>{6, 12, 18, 24, 30}));
+}
+
 // --- reset ------------------------------------------------------------------------------------
 
 Routine Child(int* destroyed) {
