@@ -1,9 +1,9 @@
 #include "ScenarioRunner.h"
 
-#include "engine/input/ScreenPoints.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenPoints.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"

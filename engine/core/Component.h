@@ -31,8 +31,7 @@ public:
     [[nodiscard]] bool IsActiveAndEnabled() const;
 
     // Convenience lookups on the owning object (see GameObject).
-    template <class T>
-    [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -54,6 +54,8 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-const std::string& GameObject::SceneName() const { return World::SceneName(transform_->Root().gameObject().scene_); }
+const std::string& GameObject::SceneName() const {
+    return World::SceneName(transform_->Root().gameObject().scene_);
+}
 
 } // namespace Engine

@@ -28,16 +28,14 @@ public:
     [[nodiscard]] Transform& transform() const { return *transform_; }
 
     template <class T, class... Args>
-        requires std::is_base_of_v<Component, T>
-    T& AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
     }
 
-    template <class T>
-    [[nodiscard]] T* GetComponent() const {
+    template <class T> [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_) {
             if (c->IsDestroying()) {
                 continue;
@@ -48,16 +46,14 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    [[nodiscard]] std::vector<T*> GetComponents() const {
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         AppendComponents(out);
         return out;
     }
     // Depth first in sibling order, starting with this object. Inactive objects are skipped
     // unless includeInactive.
-    template <class T>
-    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
         return GetComponentInTree<T>(*this, includeInactive);
     }
     template <class T>
@@ -67,8 +63,7 @@ public:
         return out;
     }
     // This object, then its parents up to the root.
-    template <class T>
-    [[nodiscard]] T* GetComponentInParent() const {
+    template <class T> [[nodiscard]] T* GetComponentInParent() const {
         for (const Transform* t = transform_; t != nullptr; t = t->Parent()) {
             if (auto* found = t->gameObject().template GetComponent<T>()) {
                 return found;
@@ -97,8 +92,7 @@ private:
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
 
-    template <class T>
-    void AppendComponents(std::vector<T*>& out) const {
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
             if (c->IsDestroying()) {
                 continue;
@@ -108,8 +102,7 @@ private:
             }
         }
     }
-    template <class T>
-    static T* GetComponentInTree(const GameObject& go, bool includeInactive) {
+    template <class T> static T* GetComponentInTree(const GameObject& go, bool includeInactive) {
         if (!includeInactive && !go.ActiveInHierarchy()) {
             return nullptr;
         }
@@ -142,8 +135,7 @@ private:
     int scene_ = 0; // index into the World's scenes
 };
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 

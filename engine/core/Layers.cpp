@@ -22,7 +22,8 @@ std::array<std::string, Layers::Count>& Names() {
 
 void Layers::Define(int layer, std::string name) {
     if (layer < 8 || layer >= Count) {
-        throw std::invalid_argument("layer " + std::to_string(layer) + " cannot be named (user layers are 8 to 31)");
+        throw std::invalid_argument("layer " + std::to_string(layer) +
+                                    " cannot be named (user layers are 8 to 31)");
     }
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
@@ -58,6 +59,8 @@ unsigned Layers::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
-void Layers::Reset() { Names() = BuiltIn(); }
+void Layers::Reset() {
+    Names() = BuiltIn();
+}
 
 } // namespace Engine

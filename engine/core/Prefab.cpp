@@ -22,7 +22,8 @@ GameObject& Instantiate(const Prefab& prefab, Transform* parent, bool worldPosit
     return root;
 }
 
-GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject& Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     World::BuildScope scope;
     GameObject& root = prefab.build(parent);
     root.transform().SetPositionAndRotation(position, rotation);
@@ -34,7 +35,9 @@ void Prefabs::Register(Prefab prefab) {
     Registry()[std::move(name)] = std::move(prefab);
 }
 
-bool Prefabs::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Prefabs::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 const Prefab& Prefabs::Get(std::string_view name) {
     auto it = Registry().find(name);
@@ -52,6 +55,8 @@ std::vector<std::string> Prefabs::Names() {
     return names;
 }
 
-void Prefabs::Reset() { Registry().clear(); }
+void Prefabs::Reset() {
+    Registry().clear();
+}
 
 } // namespace Engine

@@ -22,9 +22,13 @@ SceneState& S() {
 }
 } // namespace
 
-void SceneManager::Register(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    S().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return S().builders.find(name) != S().builders.end();
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
@@ -42,11 +46,17 @@ void SceneManager::LoadScene(std::string_view name) {
     S().pending = std::string(name);
 }
 
-bool SceneManager::IsLoadPending() { return S().pending.has_value(); }
+bool SceneManager::IsLoadPending() {
+    return S().pending.has_value();
+}
 
-const std::string& SceneManager::ActiveSceneName() { return World::ActiveSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::ActiveSceneName();
+}
 
-Observable<std::string> SceneManager::OnSceneLoaded() { return S().loaded->AsObservable(); }
+Observable<std::string> SceneManager::OnSceneLoaded() {
+    return S().loaded->AsObservable();
+}
 
 void SceneManager::ProcessPendingLoad() {
     auto& state = S();

@@ -87,8 +87,8 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;       // tree structure, maintained by the World
-    std::vector<Transform*> children_;  // in sibling order
+    Transform* parent_ = nullptr;      // tree structure, maintained by the World
+    std::vector<Transform*> children_; // in sibling order
 };
 
 } // namespace Engine

@@ -4,10 +4,9 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
 #include <memory>
 #include <typeinfo>
@@ -56,12 +55,12 @@ std::string TypeName(const Component& c) {
 }
 
 // Runs one lifecycle callback; an exception ends that call only.
-template <class F>
-void Invoke(Component& c, const char* what, F&& f) {
+template <class F> void Invoke(Component& c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error("Exception in " + TypeName(c) + "::" + what + " on '" + c.gameObject().name + "': " + e.what());
+        Log::Error("Exception in " + TypeName(c) + "::" + what + " on '" + c.gameObject().name +
+                   "': " + e.what());
     } catch (...) {
         Log::Error("Unknown exception in " + TypeName(c) + "::" + what + " on '" + c.gameObject().name + "'");
     }
@@ -117,7 +116,9 @@ struct World::Detail {
         }
     }
 
-    static std::vector<Transform*>& RootsOf(int scene) { return S().scenes[static_cast<std::size_t>(scene)].roots; }
+    static std::vector<Transform*>& RootsOf(int scene) {
+        return S().scenes[static_cast<std::size_t>(scene)].roots;
+    }
 
     static void RemoveRoot(Transform& t, int scene) {
         auto& roots = RootsOf(scene);
@@ -235,9 +236,7 @@ struct World::Detail {
             DestroySingleComponentNow(*c);
         }
     }
-
 };
-
 
 // --- creation -------------------------------------------------------------------------------
 
@@ -273,7 +272,9 @@ void World::OnAttached(Component& component) {
     Detail::Refresh(component);
 }
 
-World::BuildScope::BuildScope() { ++S().buildDepth; }
+World::BuildScope::BuildScope() {
+    ++S().buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     auto& state = S();
@@ -340,7 +341,8 @@ void World::Destroy(Object& object, float delaySeconds) {
 void World::DontDestroyOnLoad(GameObject& object) {
     Transform& root = object.transform().Root();
     if (&root != &object.transform()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; moving the root of '" + object.name + "'");
+        Log::Warning("DontDestroyOnLoad only works for root objects; moving the root of '" + object.name +
+                     "'");
     }
     GameObject& rootObject = root.gameObject();
     if (rootObject.scene_ == SurvivorSceneIndex) {
@@ -405,8 +407,7 @@ void World::RunStarts() {
     }
 }
 
-template <class F>
-void World::RunPhase(const char* what, F&& call) {
+template <class F> void World::RunPhase(const char* what, F&& call) {
     auto& state = S();
     const std::size_t count = state.components.size(); // new components wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
@@ -474,7 +475,8 @@ GameObject* FindImpl(std::string_view nameOrPath, bool includeInactive) {
         return nullptr;
     }
     const std::string_view first = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     for (GameObject* root : World::RootObjects()) {
         if (root->name != first) {
             continue;
@@ -492,8 +494,12 @@ GameObject* FindImpl(std::string_view nameOrPath, bool includeInactive) {
 }
 } // namespace
 
-GameObject* World::Find(std::string_view nameOrPath) { return FindImpl(nameOrPath, false); }
-GameObject* World::FindIncludingInactive(std::string_view nameOrPath) { return FindImpl(nameOrPath, true); }
+GameObject* World::Find(std::string_view nameOrPath) {
+    return FindImpl(nameOrPath, false);
+}
+GameObject* World::FindIncludingInactive(std::string_view nameOrPath) {
+    return FindImpl(nameOrPath, true);
+}
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
@@ -509,7 +515,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) {
     return out;
 }
 
-std::size_t World::ObjectCount() { return S().objects.size(); }
+std::size_t World::ObjectCount() {
+    return S().objects.size();
+}
 
 std::vector<std::string> World::CheckInvariants() {
     std::vector<std::string> problems;
@@ -529,16 +537,16 @@ std::vector<std::string> World::CheckInvariants() {
             for (GameObject* go : tree) {
                 for (Transform* child : go->transform().Children()) {
                     if (child->Parent() != &go->transform()) {
-                        problems.push_back("child '" + child->gameObject().name + "' does not point back to '" +
-                                           go->name + "'");
+                        problems.push_back("child '" + child->gameObject().name +
+                                           "' does not point back to '" + go->name + "'");
                     }
                 }
             }
         }
     }
     if (reachable != state.objects.size()) {
-        problems.push_back(std::to_string(state.objects.size()) + " objects stored but " + std::to_string(reachable) +
-                           " reachable from the scenes");
+        problems.push_back(std::to_string(state.objects.size()) + " objects stored but " +
+                           std::to_string(reachable) + " reachable from the scenes");
     }
     if (state.buildDepth == 0 && !state.pendingAwake.empty()) {
         problems.push_back("components wait for Awake outside any build scope");
@@ -548,8 +556,12 @@ std::vector<std::string> World::CheckInvariants() {
 
 // --- scenes ---------------------------------------------------------------------------------
 
-void World::SetActiveScene(std::string name) { S().scenes[ActiveSceneIndex].name = std::move(name); }
-const std::string& World::ActiveSceneName() { return S().scenes[ActiveSceneIndex].name; }
+void World::SetActiveScene(std::string name) {
+    S().scenes[ActiveSceneIndex].name = std::move(name);
+}
+const std::string& World::ActiveSceneName() {
+    return S().scenes[ActiveSceneIndex].name;
+}
 const std::string& World::SceneName(int sceneIndex) {
     return S().scenes[static_cast<std::size_t>(std::clamp(sceneIndex, 0, SurvivorSceneIndex))].name;
 }

@@ -44,8 +44,7 @@ public:
     // Enumeration in a stable order: scenes in load order (the survivors' scene last), roots
     // in creation order, then depth first in sibling order; components in the order added.
     [[nodiscard]] static std::vector<GameObject*> RootObjects();
-    template <class T>
-    [[nodiscard]] static T* FindObjectOfType(bool includeInactive = false) {
+    template <class T> [[nodiscard]] static T* FindObjectOfType(bool includeInactive = false) {
         for (GameObject* root : RootObjects()) {
             if (auto* found = root->GetComponentInChildren<T>(includeInactive)) {
                 return found;
@@ -53,8 +52,7 @@ public:
         }
         return nullptr;
     }
-    template <class T>
-    [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    template <class T> [[nodiscard]] static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         for (GameObject* root : RootObjects()) {
             auto part = root->GetComponentsInChildren<T>(includeInactive);
@@ -80,7 +78,7 @@ public:
     static void ProcessDestroyed();
 
     // Scene bookkeeping used by SceneManager.
-    static void DestroySceneObjects();           // every object outside the survivors' scene, now
+    static void DestroySceneObjects(); // every object outside the survivors' scene, now
     static void SetActiveScene(std::string name);
     [[nodiscard]] static const std::string& ActiveSceneName();
     [[nodiscard]] static const std::string& SceneName(int sceneIndex);
@@ -90,8 +88,7 @@ public:
 
 private:
     struct Detail;
-    template <class F>
-    static void RunPhase(const char* what, F&& call);
+    template <class F> static void RunPhase(const char* what, F&& call);
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -17,7 +17,9 @@ float WrapDegrees(float degrees) {
 }
 } // namespace
 
-Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion Euler(float x, float y, float z) {
     const Quaternion qx = glm::angleAxis(x * Deg2Rad, Vector3(1, 0, 0));
@@ -26,13 +28,17 @@ Quaternion Euler(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(const Quaternion& q) {
     // M = Ry * Rx * Rz. With m(row, col): m12 = -sin x, m02 = sin y cos x, m22 = cos y cos x,
     // m10 = cos x sin z, m11 = cos x cos z. glm stores columns, so m(row, col) is m[col][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    auto at = [&](int row, int col) { return m[col][row]; };
+    auto at = [&](int row, int col) {
+        return m[col][row];
+    };
     const float sinX = std::clamp(-at(1, 2), -1.0f, 1.0f);
     float x = std::asin(sinX);
     float y = 0.0f;
@@ -113,7 +119,9 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, end, t));
 }
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     const float angle = Angle(from, to);
@@ -132,14 +140,24 @@ Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& 
     return m;
 }
 
-float Clamp(float value, float min, float max) { return std::max(min, std::min(max, value)); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float value, float min, float max) {
+    return std::max(min, std::min(max, value));
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float value) {
     return std::abs(b - a) < 1e-12f ? 0.0f : Clamp01((value - a) / (b - a));
 }
-float Repeat(float value, float length) { return Clamp(value - std::floor(value / length) * length, 0.0f, length); }
+float Repeat(float value, float length) {
+    return Clamp(value - std::floor(value / length) * length, 0.0f, length);
+}
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
     if (delta > 180.0f) {
@@ -147,7 +165,9 @@ float DeltaAngle(float current, float target) {
     }
     return delta;
 }
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) {
         return target;
@@ -157,7 +177,9 @@ float MoveTowards(float current, float target, float maxDelta) {
 bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
     const Vector3 delta = target - current;
     const float dist = glm::length(delta);
@@ -170,7 +192,9 @@ Color Lerp(const Color& a, const Color& b, float t) {
     t = Clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 Vector3 Normalized(const Vector3& v) {
     const float len = glm::length(v);
     return len < Epsilon ? Vector3(0) : v / len;

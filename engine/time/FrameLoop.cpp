@@ -12,8 +12,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Trace.h"
 #include "engine/resources/Resources.h"
-#include "engine/sdk/Sdk.h"
 #include "engine/rx/FrameScheduler.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 

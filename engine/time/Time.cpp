@@ -24,25 +24,53 @@ Clock& C() {
 }
 } // namespace
 
-double Time::GameTime() { return C().inFixedStep ? C().fixedTime : C().gameTime; }
-float Time::DeltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
-double Time::UnscaledTime() { return C().unscaledTime; }
-float Time::UnscaledDeltaTime() { return C().unscaledDeltaTime; }
-double Time::RealtimeSinceStartup() { return C().unscaledTime; }
-int Time::FrameCount() { return C().frameCount; }
-float Time::TimeScale() { return C().timeScale; }
-void Time::SetTimeScale(float scale) { C().timeScale = std::max(0.0f, scale); }
-float Time::FixedDeltaTime() { return C().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { C().fixedDeltaTime = std::max(0.0001f, seconds); }
-double Time::FixedTime() { return C().fixedTime; }
-bool Time::InFixedStep() { return C().inFixedStep; }
-float Time::MaximumDeltaTime() { return C().maximumDeltaTime; }
+double Time::GameTime() {
+    return C().inFixedStep ? C().fixedTime : C().gameTime;
+}
+float Time::DeltaTime() {
+    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+}
+double Time::UnscaledTime() {
+    return C().unscaledTime;
+}
+float Time::UnscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+double Time::RealtimeSinceStartup() {
+    return C().unscaledTime;
+}
+int Time::FrameCount() {
+    return C().frameCount;
+}
+float Time::TimeScale() {
+    return C().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    C().timeScale = std::max(0.0f, scale);
+}
+float Time::FixedDeltaTime() {
+    return C().fixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    C().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+double Time::FixedTime() {
+    return C().fixedTime;
+}
+bool Time::InFixedStep() {
+    return C().inFixedStep;
+}
+float Time::MaximumDeltaTime() {
+    return C().maximumDeltaTime;
+}
 
 Time::UtcTimePoint Time::UtcNow() {
     const auto elapsed = std::chrono::duration<double>(C().unscaledTime);
     return C().utcStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
 }
-void Time::SetUtcStart(UtcTimePoint start) { C().utcStart = start; }
+void Time::SetUtcStart(UtcTimePoint start) {
+    C().utcStart = start;
+}
 
 void Time::BeginFrame(float unscaledDeltaTime) {
     auto& c = C();
@@ -67,8 +95,12 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { C().inFixedStep = false; }
+void Time::EndFixedSteps() {
+    C().inFixedStep = false;
+}
 
-void Time::Reset() { C() = Clock{}; }
+void Time::Reset() {
+    C() = Clock{};
+}
 
 } // namespace Engine

@@ -2,9 +2,9 @@
 
 #include "tests/support/engine/EngineTest.h"
 
-#include "engine/input/ScreenPoints.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScreenPoints.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/rx/ScopedSubscription.h"
@@ -145,7 +145,8 @@ TEST_F(ScenarioRunnerTest, TapObjectTapsWhereTheFirstAnsweringResolverSays) {
     (void)Engine::ScreenPoints::Register([](Engine::GameObject& go) {
         return go.name == "TapToNext" ? std::optional<Vector2>(Vector2(123, 456)) : std::nullopt;
     });
-    (void)Engine::ScreenPoints::Register([](Engine::GameObject&) { return std::optional<Vector2>(Vector2(1, 1)); });
+    (void)Engine::ScreenPoints::Register(
+        [](Engine::GameObject&) { return std::optional<Vector2>(Vector2(1, 1)); });
 
     Start(R"([{"tap_object": "Canvas/TapToNext"}])");
     RunToEnd();

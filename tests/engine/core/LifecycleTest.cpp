@@ -1,7 +1,8 @@
+#include "tests/support/engine/EngineTest.h"
+
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
-#include "tests/support/engine/EngineTest.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,9 @@
+#include "tests/support/engine/EngineTest.h"
+
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "tests/support/engine/EngineTest.h"
 
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ protected:
         gLog.clear();
         SceneManager::Register("A", [] { World::CreateGameObject("a").AddComponent<Marker>().label = "a"; });
         SceneManager::Register("B", [] { World::CreateGameObject("b").AddComponent<Marker>().label = "b"; });
-        SceneManager::OnSceneLoaded().Subscribe([](const std::string& name) { gLog.push_back("loaded " + name); });
+        SceneManager::OnSceneLoaded().Subscribe(
+            [](const std::string& name) { gLog.push_back("loaded " + name); });
     }
 };
 
@@ -52,7 +54,8 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameInOrder) {
 
     SceneManager::LoadScene("B");
     Step();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "a.OnDestroy", "b.Awake", "b.OnEnable", "loaded B"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"a.Start", "a.OnDestroy", "b.Awake", "b.OnEnable", "loaded B"}));
     EXPECT_EQ(World::Find("a"), nullptr);
     gLog.clear();
     Step();
@@ -108,7 +111,8 @@ TEST_F(SceneTest, PrefabsBuildCompleteTreesBeforeAwake) {
     Prefabs::Register({"Coin", [](Transform* parent) -> GameObject& {
                            auto& go = World::CreateGameObject("Coin", parent);
                            go.transform().SetLocalPosition({0, 1, 0});
-                           World::CreateGameObject("Shine", &go.transform()).AddComponent<Marker>().label = "shine";
+                           World::CreateGameObject("Shine", &go.transform()).AddComponent<Marker>().label =
+                               "shine";
                            return go;
                        }});
     auto& holder = World::CreateGameObject("holder").transform();

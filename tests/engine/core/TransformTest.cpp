@@ -1,5 +1,6 @@
-#include "engine/core/World.h"
 #include "tests/support/engine/EngineTest.h"
+
+#include "engine/core/World.h"
 
 namespace Engine {
 namespace {

@@ -26,9 +26,9 @@ struct RotationCase {
 
 TEST(Math, EulerRotatesWithLeftHandedConventions) {
     const RotationCase cases[] = {
-        {{0, 90, 0}, Math::Forward, Math::Right},  // turning right
-        {{90, 0, 0}, Math::Forward, Math::Down},   // pitching down
-        {{0, 0, 90}, Math::Right, Math::Up},       // rolling
+        {{0, 90, 0}, Math::Forward, Math::Right}, // turning right
+        {{90, 0, 0}, Math::Forward, Math::Down},  // pitching down
+        {{0, 0, 90}, Math::Right, Math::Up},      // rolling
         {{0, 180, 0}, Math::Forward, Math::Back},
         // z first, then x, then y: the roll must not change where forward points
         {{0, 90, 45}, Math::Forward, Math::Right},
@@ -41,7 +41,8 @@ TEST(Math, EulerRotatesWithLeftHandedConventions) {
 }
 
 TEST(Math, EulerAnglesRoundTripInZeroTo360) {
-    const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 5, 0}, {45, 135, 300}, {0, 0, 0}, {80, 200, 10}};
+    const Vector3 cases[] = {{10, 20, 30},   {0, 270, 0}, {350, 5, 0},
+                             {45, 135, 300}, {0, 0, 0},   {80, 200, 10}};
     for (const auto& e : cases) {
         const Vector3 back = Math::EulerAngles(Math::Euler(e));
         for (int i = 0; i < 3; ++i) {
@@ -72,8 +73,9 @@ TEST(Math, LookAndFromToRotations) {
     ExpectNear(Math::FromToRotation(Math::Forward, Math::Back) * Math::Forward, Math::Back);
     ExpectNear(Math::FromToRotation({1, 0, 0}, {0, 2, 0}) * Math::Right, Math::Up);
     EXPECT_NEAR(Math::Angle(Math::Euler(0, 10, 0), Math::Euler(0, 100, 0)), 90.0f, 1e-3f);
-    EXPECT_NEAR(Math::Angle(Math::RotateTowards(Math::Identity(), Math::Euler(0, 90, 0), 30.0f), Math::Identity()),
-                30.0f, 1e-2f);
+    EXPECT_NEAR(
+        Math::Angle(Math::RotateTowards(Math::Identity(), Math::Euler(0, 90, 0), 30.0f), Math::Identity()),
+        30.0f, 1e-2f);
 }
 
 TEST(Math, ScalarHelpers) {

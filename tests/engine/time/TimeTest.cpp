@@ -1,6 +1,8 @@
-#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+
 #include "tests/support/engine/EngineTest.h"
+
+#include "engine/time/FrameLoop.h"
 
 #include <chrono>
 #include <vector>
