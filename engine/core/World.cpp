@@ -397,7 +397,8 @@ void World::DestroySceneObjects() {
 
 void World::RunStarts() {
     auto& state = S();
-    for (std::size_t i = 0; i < state.components.size(); ++i) {
+    // By index: Start may create components, which then start in this same pass.
+    for (std::size_t i = 0; i < state.components.size(); ++i) { // NOLINT(modernize-loop-convert)
         Component* c = state.components[i];
         if (c == nullptr || c->started_ || !c->awoken_ || c->IsDestroying() || !c->IsActiveAndEnabled()) {
             continue;
