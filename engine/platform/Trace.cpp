@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -103,7 +104,8 @@ void Trace::Write(std::string_view event, nlohmann::json fields) {
         }
     }
     TraceState& state = Ready();
-    const double t = Time::GameTime();
+    // Microseconds are plenty, and keep float noise out of the lines.
+    const double t = std::round(Time::GameTime() * 1e6) / 1e6;
     const int frame = Time::FrameCount();
 
     if (state.file != nullptr) {

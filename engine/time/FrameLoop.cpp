@@ -56,7 +56,7 @@ void RunHooks(FramePhase phase) {
 }
 } // namespace
 
-void FrameLoop::Step(float unscaledDeltaTime) {
+void FrameLoop::Step(double unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     RunHooks(FramePhase::Input); // backends poll their events and queue input samples
     Input::BeginFrame();

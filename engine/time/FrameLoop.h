@@ -20,10 +20,10 @@ enum class FramePhase { Input, FixedStep, AfterUpdate, EndOfFrame, Render };
 
 class FrameLoop {
 public:
-    static constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+    static constexpr double HeadlessFrameTime = 1.0 / 60.0;
 
     // Runs one frame with the given unscaled frame time in seconds.
-    static void Step(float unscaledDeltaTime = HeadlessFrameTime);
+    static void Step(double unscaledDeltaTime = HeadlessFrameTime);
 
     // Hooks of a phase run in the order added. The id removes the hook.
     [[nodiscard]] static int AddHook(FramePhase phase, std::function<void()> hook);

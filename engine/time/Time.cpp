@@ -1,17 +1,19 @@
 #include "Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
 struct Clock {
     double gameTime = 0.0;
-    float deltaTime = 0.0f;
+    // Doubles inside, so that sixty frames of 1/60 s add up to one second.
+    double deltaTime = 0.0;
     double unscaledTime = 0.0;
-    float unscaledDeltaTime = 0.0f;
+    double unscaledDeltaTime = 0.0;
     int frameCount = 0;
     float timeScale = 1.0f;
-    float fixedDeltaTime = Time::DefaultFixedDeltaTime;
+    double fixedDeltaTime = 0.02; // Time::DefaultFixedDeltaTime as an exact decimal
     double fixedTime = 0.0;
     double fixedAccumulator = 0.0;
     bool inFixedStep = false;
@@ -28,13 +30,13 @@ double Time::GameTime() {
     return C().inFixedStep ? C().fixedTime : C().gameTime;
 }
 float Time::DeltaTime() {
-    return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime;
+    return static_cast<float>(C().inFixedStep ? C().fixedDeltaTime : C().deltaTime);
 }
 double Time::UnscaledTime() {
     return C().unscaledTime;
 }
 float Time::UnscaledDeltaTime() {
-    return C().unscaledDeltaTime;
+    return static_cast<float>(C().unscaledDeltaTime);
 }
 double Time::RealtimeSinceStartup() {
     return C().unscaledTime;
@@ -49,10 +51,11 @@ void Time::SetTimeScale(float scale) {
     C().timeScale = std::max(0.0f, scale);
 }
 float Time::FixedDeltaTime() {
-    return C().fixedDeltaTime;
+    return static_cast<float>(C().fixedDeltaTime);
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    C().fixedDeltaTime = std::max(0.0001f, seconds);
+    // Whole microseconds, so that 0.02f means exactly the decimal 0.02 the author wrote.
+    C().fixedDeltaTime = std::max(1e-4, std::round(static_cast<double>(seconds) * 1e6) / 1e6);
 }
 double Time::FixedTime() {
     return C().fixedTime;
@@ -66,15 +69,15 @@ float Time::MaximumDeltaTime() {
 
 Time::UtcTimePoint Time::UtcNow() {
     const auto elapsed = std::chrono::duration<double>(C().unscaledTime);
-    return C().utcStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+    return C().utcStart + std::chrono::round<std::chrono::system_clock::duration>(elapsed);
 }
 void Time::SetUtcStart(UtcTimePoint start) {
     C().utcStart = start;
 }
 
-void Time::BeginFrame(float unscaledDeltaTime) {
+void Time::BeginFrame(double unscaledDeltaTime) {
     auto& c = C();
-    c.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0f, c.maximumDeltaTime);
+    c.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0, static_cast<double>(c.maximumDeltaTime));
     c.deltaTime = c.unscaledDeltaTime * c.timeScale;
     c.unscaledTime += c.unscaledDeltaTime;
     c.gameTime += c.deltaTime;

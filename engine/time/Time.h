@@ -37,7 +37,7 @@ public:
     static void SetUtcStart(UtcTimePoint start);
 
     // Driven by the frame loop.
-    static void BeginFrame(float unscaledDeltaTime);
+    static void BeginFrame(double unscaledDeltaTime);
     // True while fixed steps remain for this frame; each call consumes one.
     static bool NextFixedStep();
     static void EndFixedSteps();

@@ -51,7 +51,7 @@ TEST_F(TraceTest, LineLeadsWithTimeFrameAndEventThenFieldsAndIsFlushedAtOnce) {
     const fs::path path = dir_ / "run.jsonl";
     Trace::Open(path.string());
     for (int i = 0; i < 3; ++i) {
-        Time::BeginFrame(1.0f / 60.0f);
+        Time::BeginFrame(1.0f / 60.0f); // float frame times: game time is 0.0500000026...
     }
     Trace::Write("ad_requested", {{"placement", "interstitial"}, {"level", 3}});
     Trace::Write("flushed");
@@ -59,8 +59,10 @@ TEST_F(TraceTest, LineLeadsWithTimeFrameAndEventThenFieldsAndIsFlushedAtOnce) {
     // Read while the file is still open: nothing may sit in a buffer.
     std::vector<std::string> lines = Lines(path);
     ASSERT_EQ(lines.size(), 2u);
-    const std::string prefix = "{\"t\":" + nlohmann::json(Time::GameTime()).dump() +
-                               ",\"frame\":" + std::to_string(Time::FrameCount()) + ",\"event\":";
+    // Times are written to the microsecond, without float noise.
+    const std::string prefix = "{\"t\":0.05"
+                               ",\"frame\":" +
+                               std::to_string(Time::FrameCount()) + ",\"event\":";
     EXPECT_EQ(lines[0], prefix + "\"ad_requested\",\"level\":3,\"placement\":\"interstitial\"}");
     EXPECT_EQ(lines[1], prefix + "\"flushed\"}");
     EXPECT_GT(Time::FrameCount(), 0);
