@@ -185,6 +185,18 @@ struct World::Detail {
         S().anyDoomed = true;
     }
 
+    static void DestroySceneNow(int scene) {
+        std::vector<ObjectId> ids;
+        for (Transform* root : RootsOf(scene)) {
+            ids.push_back(root->gameObject().Id());
+        }
+        for (ObjectId id : ids) {
+            if (auto* go = dynamic_cast<GameObject*>(FindObject(id))) {
+                DestroyTreeNow(*go);
+            }
+        }
+    }
+
     static void DestroySingleComponentNow(Component& c) {
         DestroyComponentNow(c);
         c.doomed_ = true;
@@ -379,16 +391,7 @@ void World::ProcessDestroyed() {
 
 void World::DestroySceneObjects() {
     auto& state = S();
-    auto roots = Detail::RootsOf(ActiveSceneIndex);
-    std::vector<ObjectId> ids;
-    for (Transform* root : roots) {
-        ids.push_back(root->gameObject().Id());
-    }
-    for (ObjectId id : ids) {
-        if (auto* go = dynamic_cast<GameObject*>(FindObject(id))) {
-            Detail::DestroyTreeNow(*go);
-        }
-    }
+    Detail::DestroySceneNow(ActiveSceneIndex);
     std::erase_if(state.delayed, [](const DelayedDestroy& d) { return FindObject(d.id) == nullptr; });
     Detail::Compact();
 }
@@ -569,18 +572,8 @@ const std::string& World::SceneName(int sceneIndex) {
 
 void World::Reset() {
     auto& state = S();
-    for (int scene : {ActiveSceneIndex, SurvivorSceneIndex}) {
-        auto roots = Detail::RootsOf(scene);
-        std::vector<ObjectId> ids;
-        for (Transform* root : roots) {
-            ids.push_back(root->gameObject().Id());
-        }
-        for (ObjectId id : ids) {
-            if (auto* go = dynamic_cast<GameObject*>(FindObject(id))) {
-                Detail::DestroyTreeNow(*go);
-            }
-        }
-    }
+    Detail::DestroySceneNow(ActiveSceneIndex);
+    Detail::DestroySceneNow(SurvivorSceneIndex);
     Detail::Compact();
     state = WorldState{};
 }

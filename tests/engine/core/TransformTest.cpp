@@ -1,4 +1,5 @@
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/MathAsserts.h"
 
 #include "engine/core/World.h"
 
@@ -8,11 +9,7 @@ namespace {
 using Testing::EngineTest;
 using TransformTest = EngineTest;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
     auto& parent = World::CreateGameObject("P").transform();

@@ -1,15 +1,13 @@
 #include "engine/math/Math.h"
 
+#include "tests/support/engine/MathAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 // Angles near 360 and 0 are the same; compare on the circle.
 void ExpectAnglesNear(const Vector3& actual, const Vector3& expected) {

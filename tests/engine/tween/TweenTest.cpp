@@ -1,4 +1,5 @@
 #include "tests/support/engine/EngineTest.h"
+#include "tests/support/engine/MathAsserts.h"
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
@@ -14,11 +15,7 @@
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 class TweenTest : public Testing::EngineTest {
 protected:
