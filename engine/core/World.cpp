@@ -222,6 +222,7 @@ struct World::Detail {
             if (it != list.end()) {
                 std::unique_ptr<Component> doomed = std::move(*it);
                 list.erase(it);
+                doomed->NotifyDestroyed(); // while the whole component is still alive
                 doomed.reset();
             }
         }
@@ -235,6 +236,13 @@ struct World::Detail {
         }
         std::erase(state.objects, nullptr);
         // Children before parents, so that no object outlives the tree it was part of.
+        // Destroy listeners run before any destructor, so they still see complete objects.
+        for (auto it = doomedObjects.rbegin(); it != doomedObjects.rend(); ++it) {
+            for (Component* c : (*it)->Components()) {
+                c->NotifyDestroyed();
+            }
+            (*it)->NotifyDestroyed();
+        }
         for (auto it = doomedObjects.rbegin(); it != doomedObjects.rend(); ++it) {
             it->reset();
         }

@@ -219,14 +219,25 @@ TEST_F(LifecycleTest, AnExceptionEndsOnlyThatCall) {
     EXPECT_TRUE(LoggedErrorContaining("Update on 'bad': boom"));
 }
 
-TEST_F(LifecycleTest, DestroyListenersRunOnceWhenTheObjectGoes) {
+TEST_F(LifecycleTest, DestroyListenersRunOnceWhileTheObjectIsWhole) {
+    struct Labelled : Component {
+        virtual std::string Label() const = 0;
+    };
+    struct Girl : Labelled {
+        std::string Label() const override { return "girl"; }
+    };
     auto& go = World::CreateGameObject("A");
+    Labelled& component = go.AddComponent<Girl>();
     int calls = 0;
+    std::string seen;
     go.AddDestroyListener([&] { ++calls; });
+    // Listeners unbind subscriptions and routines; they may still call into the component.
+    component.AddDestroyListener([&] { seen = component.Label(); });
     World::Destroy(go);
     World::Destroy(go);
     Step(2);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, "girl");
 }
 
 } // namespace
