@@ -182,7 +182,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             throw UsageError("unexpected argument " + Quoted(arg) + " (see --help)");
         }
         if (!value) {
-            if (i + 1 >= args.size()) {
+            // "--lang --seconds 1" forgot the language; don't take the next option as it.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 Fail(name, "needs a value (see --help)");
             }
             value = args[++i];

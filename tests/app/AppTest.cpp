@@ -98,6 +98,7 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
         {{"--seconds", "abc"}, 2, R"(velmora: --seconds needs a number, got "abc")"},
         {{"--headless", "--seconds", "-1"}, 2, R"(--seconds needs a number >= 0, got "-1")"},
         {{"--headless", "--seconds"}, 2, "--seconds needs a value"},
+        {{"--lang", "--seconds", "1"}, 2, "--lang needs a value"},
         {{"--seed", "1.5"}, 2, R"(--seed needs an integer, got "1.5")"},
         {{"--now", "2024-02-30T00:00:00Z"},
          2,
