@@ -1,6 +1,7 @@
 # Every third-party library comes from a Debian package (tools/setup.sh installs them).
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)

@@ -95,8 +95,19 @@ void FrameLoop::RemoveHook(int id) {
     std::erase_if(L().hooks, [id](const Hook& h) { return h.id == id; });
 }
 
+namespace {
+std::vector<std::function<void()>>& ModuleResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void FrameLoop::RegisterReset(std::function<void()> reset) { ModuleResets().push_back(std::move(reset)); }
+
 void FrameLoop::ResetAll() {
     World::Reset();
+    for (const auto& reset : ModuleResets())
+        reset();
     RoutineScheduler::Reset();
     SceneManager::Reset();
     Prefabs::Reset();

@@ -31,6 +31,12 @@ public:
 
     // Puts every engine service back to its start-up state (tests, a new world).
     static void ResetAll();
+
+    // A module outside the core (physics, animation, renderer, SDK stand-ins) registers its reset
+    // once, on first use; ResetAll calls every registered reset after the world is torn down, so
+    // the module sees no live components. Registrations survive ResetAll, hooks do not: a module
+    // re-adds its hooks on next use.
+    static void RegisterReset(std::function<void()> reset);
 };
 
 } // namespace Engine
