@@ -1,5 +1,13 @@
 #include "Sdk.h"
 
+#include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/AppEventsBackend.h"
+#include "engine/sdk/AttributionBackend.h"
+#include "engine/sdk/ConsentDialog.h"
+#include "engine/sdk/LocalNotifications.h"
+#include "engine/sdk/ServicesKit.h"
+#include "engine/sdk/Vibrator.h"
+
 namespace Engine {
 namespace {
 SdkProfile& Current() {
@@ -16,6 +24,13 @@ void Sdk::SetProfile(const SdkProfile& profile) {
 }
 void Sdk::Reset() {
     Current() = SdkProfile{};
+    ServicesKit::Reset();
+    AdsMediation::Reset();
+    ConsentDialog::Reset();
+    AttributionBackend::Reset();
+    AppEventsBackend::Reset();
+    Vibrator::Reset();
+    LocalNotifications::Reset();
 }
 
 } // namespace Engine

@@ -1,0 +1,169 @@
+#include "tests/support/engine/EngineTest.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Trace.h"
+#include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/ConsentDialog.h"
+#include "engine/sdk/LocalNotifications.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/ServicesKit.h"
+#include "engine/sdk/Vibrator.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace Engine {
+namespace {
+
+class StandInsTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("velmora-sdk-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dataDir_);
+        Application::SetPersistentDataPath(dataDir_);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+    // Starts the kit and steps until the ads layer is ready.
+    void InitialiseAds() {
+        ServicesKit::Start();
+        StepSeconds(Sdk::Profile().adsInitDelay);
+        ASSERT_TRUE(AdsMediation::IsInitialized());
+    }
+    std::filesystem::path dataDir_;
+};
+
+TEST_F(StandInsTest, TheKitAnnouncesItselfOnceAfterItsDelay) {
+    int notices = 0;
+    (void)ServicesKit::OnInitialized().Subscribe([&] { ++notices; });
+    StepSeconds(0.5 - 1.0 / 60);
+    EXPECT_FALSE(ServicesKit::IsInitialized());
+    Step();
+    EXPECT_TRUE(ServicesKit::IsInitialized());
+    StepSeconds(2.0);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(StandInsTest, WhenInitializedRunsWaitingActionsInOrderThenLaterOnesAtOnce) {
+    std::string order;
+    AdsMediation::WhenInitialized([&] { order += "a"; });
+    AdsMediation::WhenInitialized([&] {
+        order += "b";
+        AdsMediation::WhenInitialized([&] { order += "c"; }); // registered while running: at once
+    });
+    AdsMediation::WhenInitialized({});
+    StepSeconds(1.0);
+    EXPECT_EQ(order, "abc");
+    AdsMediation::WhenInitialized([&] { order += "d"; });
+    EXPECT_EQ(order, "abcd");
+}
+
+TEST_F(StandInsTest, RemoteVariablesFallBackWhenMissing) {
+    AdsMediation::SetRemoteVariables({{"level_master", "2"}});
+    EXPECT_EQ(AdsMediation::GetRemoteVariable("level_master", ""), "2");
+    EXPECT_EQ(AdsMediation::GetRemoteVariable("skin_master", "none"), "none");
+}
+
+TEST_F(StandInsTest, RewardedVideoCallbacksFollowFillAndWatching) {
+    struct Case {
+        bool ready, watched;
+        const char* expected; // callbacks in order: r(eward), h(idden), f(ailed)
+    };
+    const Case cases[] = {{true, true, "rh"}, {true, false, "h"}, {false, true, "f"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        FrameLoop::ResetAll();
+        SdkProfile profile;
+        profile.rewardedReady = c.ready;
+        profile.rewardedWatched = c.watched;
+        Sdk::SetProfile(profile);
+        InitialiseAds();
+        std::string calls;
+        AdsMediation::ShowRewarded(
+            {3, "gift_from_her"}, [&] { calls += "r"; }, [&] { calls += "h"; }, [&] { calls += "f"; });
+        EXPECT_EQ(calls, "") << "never inside the show call";
+        StepSeconds(AdsMediation::AdSeconds + 0.1);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FALSE(AdsMediation::IsShowing());
+    }
+}
+
+TEST_F(StandInsTest, TheConsentDialogAnswersWithTheProfileUnlessAnsweredFirst) {
+    SdkProfile profile;
+    profile.consentApplies = true;
+    profile.analyticsConsent = false;
+    Sdk::SetProfile(profile);
+    int closed = 0;
+    (void)ConsentDialog::OnClosed().Subscribe([&] { ++closed; });
+    StepSeconds(0.5);
+    EXPECT_TRUE(ConsentDialog::IsOpen()) << "opened by the kit once it is ready";
+    StepSeconds(ConsentDialog::AnswerSeconds);
+    EXPECT_FALSE(ConsentDialog::IsOpen());
+    EXPECT_FALSE(ConsentDialog::HasAnalyticsConsent());
+    EXPECT_EQ(closed, 1);
+
+    // Reopened and answered by hand: the automatic answer of that opening does not follow.
+    ConsentDialog::Open();
+    ConsentDialog::Answer(true);
+    StepSeconds(ConsentDialog::AnswerSeconds * 2);
+    EXPECT_TRUE(ConsentDialog::HasAnalyticsConsent());
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(Trace::EventsNamed("consent_closed").back().at("analytics"), true);
+}
+
+TEST_F(StandInsTest, AnalyticsEventsAreTracedWithTheirStream) {
+    std::vector<std::string> general, ua;
+    (void)ServicesKit::OnAnalyticsEvent().Subscribe(
+        [&](const AnalyticsEvent& e) { general.push_back(e.name); });
+    (void)ServicesKit::OnUserAcquisitionEvent().Subscribe(
+        [&](const AnalyticsEvent& e) { ua.push_back(e.name); });
+    ServicesKit::LogLevelStarted("2");
+    ServicesKit::LogEvent("shop_open");
+    ServicesKit::LogUserAcquisitionEvent("level_started_2");
+    EXPECT_EQ(general, (std::vector<std::string>{"level_started", "shop_open"}));
+    EXPECT_EQ(ua, (std::vector<std::string>{"level_started_2"}));
+    const auto events = Trace::EventsNamed("analytics");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].at("params"), (nlohmann::json{{"level", "2"}}));
+    EXPECT_EQ(events[1].at("stream"), "standard");
+    EXPECT_EQ(events[2].at("stream"), "ua");
+}
+
+TEST_F(StandInsTest, NotificationsAreKeptInTheDataDirectoryAcrossAReset) {
+    Time::SetUtcStart(Time::UtcTimePoint(std::chrono::seconds(1'000'000)));
+    LocalNotifications::Notification n{"ch", "Title", "Text", "small", "large", 1'000'090};
+    LocalNotifications::Schedule(n);
+    EXPECT_EQ(Trace::EventsNamed("notification_scheduled").at(0).at("seconds"), 90);
+
+    LocalNotifications::Reset();
+    ASSERT_EQ(LocalNotifications::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalNotifications::Scheduled()[0], n);
+
+    LocalNotifications::CancelAll();
+    LocalNotifications::Reset();
+    EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+    EXPECT_EQ(Trace::EventsNamed("notifications_cleared").at(0).at("count"), 1);
+}
+
+TEST_F(StandInsTest, EveryVibrationReachesTheTrace) {
+    Vibrator::Vibrate(5, "ImpactMedium");
+    Vibrator::VibratePattern({0, 5, 100, 5}, -1, "NotificationSuccess");
+    const auto events = Trace::EventsNamed("haptic");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].at("ms"), 5);
+    EXPECT_EQ(events[1].at("pattern"), (std::vector<int>{0, 5, 100, 5}));
+    EXPECT_EQ(Vibrator::History().size(), 2u);
+}
+
+} // namespace
+} // namespace Engine
