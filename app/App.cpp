@@ -13,11 +13,17 @@
 #include "engine/platform/Trace.h"
 #include "engine/platform/sdl/SdlFramePacer.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/resources/ContentError.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "game/flow/LevelMasterPack.h"
+#include "game/flow/StartUp.h"
+#include "game/persistence/SaveInspector.h"
+#include "game/services/NativeUtils.h"
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -73,7 +79,8 @@ void OpenPaths(const Options& options) {
     }
 }
 
-void Configure(const Options& options, const std::optional<Scenario>& scenario) {
+void Configure(const Options& options, const std::optional<Scenario>& scenario,
+               std::optional<Game::LevelMasterPack> levels) {
     Random::Seed(options.seed);
     if (options.now) {
         Time::SetUtcStart(*options.now);
@@ -87,6 +94,10 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario) 
     if (options.headless && options.windowGiven) {
         Screen::SetSize(options.windowWidth, options.windowHeight);
     }
+    if (levels) {
+        Game::LevelMasterPack::SetInstance(std::move(*levels));
+    }
+    Orrisk::NativeUtils::SetStubPlugin(!options.haptics);
 }
 
 struct Outcome {
@@ -112,9 +123,10 @@ Outcome Loop(const Options& options, const ScenarioRunner* runner, const std::fu
     }
 }
 
-int Play(const Options& options, std::optional<Scenario> scenario) {
+int Play(const Options& options, std::optional<Scenario> scenario,
+         std::optional<Game::LevelMasterPack> levels) {
     FrameLoop::ResetAll(); // every run starts from the same state, so runs in one process replay
-    Configure(options, scenario);
+    Configure(options, scenario, std::move(levels));
     try {
         OpenPaths(options);
     } catch (const UsageError& e) {
@@ -140,6 +152,8 @@ int Play(const Options& options, std::optional<Scenario> scenario) {
     }
 
     Content::RegisterAll();
+    // The start-up phase: every static service's hook once, before the first scene.
+    Game::RunStartUpHooks();
     SceneManager::LoadScene(Content::StartSceneName);
     SceneManager::ProcessPendingLoad();
 
@@ -171,15 +185,54 @@ int Play(const Options& options, std::optional<Scenario> scenario) {
     return outcome.code;
 }
 
+// `velmora save dump [--data-dir DIR]`: prints the saved values and exits; no game runs.
+int SaveCommand(const std::vector<std::string_view>& args) {
+    if (args.size() < 2 || args[1] != "dump") {
+        throw UsageError("save: expected \"dump\" (see --help)");
+    }
+    std::optional<std::string> dataDir;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg.starts_with("--data-dir=")) {
+            dataDir = std::string(arg.substr(std::string_view("--data-dir=").size()));
+        } else if (arg == "--data-dir" && i + 1 < args.size()) {
+            dataDir = std::string(args[++i]);
+        } else if (arg == "--data-dir") {
+            throw UsageError("--data-dir needs a value (see --help)");
+        } else {
+            throw UsageError("save dump: unexpected argument \"" + std::string(arg) + "\" (see --help)");
+        }
+        if (dataDir->empty()) {
+            throw UsageError("--data-dir needs a directory, got an empty value");
+        }
+    }
+    std::filesystem::path dir;
+    if (dataDir) {
+        dir = *dataDir;
+    } else {
+        try {
+            dir = Application::PersistentDataPath();
+        } catch (const std::runtime_error& e) {
+            std::cerr << "velmora: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    return DumpSaveData(dir, std::cout, std::cerr);
+}
+
 } // namespace
 
 int Run(int argc, char** argv) {
     Options options;
     std::optional<Scenario> scenario;
+    std::optional<Game::LevelMasterPack> levels;
     try {
         std::vector<std::string_view> args;
         for (int i = 1; i < argc; ++i) {
             args.emplace_back(argv[i]);
+        }
+        if (!args.empty() && args.front() == "save") {
+            return SaveCommand(args);
         }
         options = ParseOptions(args);
         if (options.help) {
@@ -189,12 +242,19 @@ int Run(int argc, char** argv) {
         if (options.scriptPath) {
             scenario = LoadScenario(*options.scriptPath);
         }
+        if (options.levelsPath) {
+            try {
+                levels = Game::LevelMasterPack::LoadFile(*options.levelsPath);
+            } catch (const ContentError& e) {
+                throw UsageError(std::string("--levels: ") + e.what());
+            }
+        }
     } catch (const UsageError& e) {
         std::cerr << "velmora: " << e.what() << "\n";
         return 2;
     }
     try {
-        return Play(options, std::move(scenario));
+        return Play(options, std::move(scenario), std::move(levels));
     } catch (const std::exception& e) {
         std::cerr << "velmora: " << e.what() << "\n";
         Trace::Write("quit", {{"code", 1}, {"reason", "exception"}});

@@ -4,6 +4,9 @@
 //   char* argv[] = {"velmora", "--headless", "--seconds", "1"};
 //   int code = Velmora::App::Run(4, argv);
 //
+// `velmora save dump [--data-dir DIR]` prints the saved values found in DIR (default: the private
+// files directory) and exits with the dump's code; no game runs.
+//
 // Exit codes: 0 success; 2 usage or script error (nothing has run yet); 1 run-time failure
 // (a scenario step failed, the window could not open, an uncaught exception). Messages go to
 // standard error as "velmora: <what is wrong>"; --help goes to standard output.

@@ -101,6 +101,17 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          [](auto option, auto value, Options& o) {
              o.seconds = ParseSeconds(option, value);
          }},
+        {"--levels",
+         [](auto option, auto value, Options& o) {
+             o.levelsPath = NonEmpty(option, value, "a file");
+         }},
+        {"--haptics",
+         [](auto option, auto value, Options& o) {
+             if (value != "on" && value != "off") {
+                 Fail(option, "needs on or off, got " + Quoted(value));
+             }
+             o.haptics = value == "on";
+         }},
         {"--window",
          [](auto option, auto value, Options& o) {
              ParseWindow(option, value, o);
@@ -208,7 +219,12 @@ Options:
   --trace FILE          write trace events as JSON lines to FILE ("-": standard output)
   --seconds S           quit after S seconds of game clock
   --window WxH          window size in points (default 540x960); headless: the screen size
+  --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json
+  --haptics on|off      haptic feedback (default on); off uses the stub plugin
   --help                show this text
+
+   or: velmora save dump [--data-dir DIR]
+       prints every saved value in DIR (default: the private files directory) and exits
 
 Exit status: 0 success, 2 usage or script error, 1 run-time failure.
 )";

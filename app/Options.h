@@ -41,6 +41,10 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false;
+    // A level table pack read in place of data/LevelMasterPack.json.
+    std::optional<std::string> levelsPath;
+    // false: haptic feedback goes to the stub plugin (nothing vibrates).
+    bool haptics = true;
 };
 
 // `args` excludes the program name. Throws UsageError.

@@ -4,8 +4,8 @@
 
 namespace Velmora::Content {
 
-// The scene the app loads at start-up, so there is always an active scene.
-inline constexpr const char* StartSceneName = "Boot";
+// The scene the app loads at start-up, after the start-up hooks.
+inline constexpr const char* StartSceneName = "Loading";
 
 void RegisterAll();
 

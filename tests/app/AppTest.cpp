@@ -8,9 +8,11 @@
 #include "engine/platform/Trace.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
+#include "game/services/NativeUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +45,13 @@ protected:
     }
 
     // Runs the command line in-process; standard output and error are kept in out_ and err_.
+    // Saves go to the test's directory unless the arguments name one.
     int Run(std::vector<std::string> args) {
+        if (std::none_of(args.begin(), args.end(),
+                         [](const std::string& a) { return a.starts_with("--data-dir"); })) {
+            args.push_back("--data-dir");
+            args.push_back((dir_ / "data").string());
+        }
         args.insert(args.begin(), "velmora");
         std::vector<char*> argv;
         argv.reserve(args.size());
@@ -108,6 +116,10 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
         {{"--lang", ""}, 2, "--lang needs a language code"},
         {{"--headless=yes"}, 2, "--headless takes no value"},
         {{"--fullscreen"}, 2, R"(velmora: unknown option "--fullscreen")"},
+        {{"--haptics", "maybe"}, 2, R"(velmora: --haptics needs on or off, got "maybe")"},
+        {{"--levels", "/nonexistent/levels.json"},
+         2,
+         "velmora: --levels: /nonexistent/levels.json: file not found"},
         {{"level3"}, 2, R"(unexpected argument "level3")"},
         {{"--script", "/nonexistent/velmora.json"},
          2,
@@ -133,7 +145,7 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
 TEST_F(AppTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(Run({"--seconds", "5", "--help"}), 0);
     for (const char* option : {"--headless", "--data-dir", "--lang", "--seed", "--now", "--script", "--trace",
-                               "--seconds", "--window", "--help"}) {
+                               "--seconds", "--window", "--levels", "--haptics", "save dump", "--help"}) {
         EXPECT_NE(out_.find(option), std::string::npos) << option;
     }
 }
@@ -164,7 +176,7 @@ TEST_F(AppTest, TraceToStandardOutputIsJsonLinesEndingWithQuit) {
     }
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front()["event"], "scene_loaded");
-    EXPECT_EQ(lines.front()["scene"], "Boot");
+    EXPECT_EQ(lines.front()["scene"], "Loading");
     EXPECT_EQ(lines.back()["event"], "quit");
     EXPECT_EQ(lines.back()["reason"], "seconds");
     EXPECT_EQ(lines.back()["frame"], 60);
@@ -173,7 +185,7 @@ TEST_F(AppTest, TraceToStandardOutputIsJsonLinesEndingWithQuit) {
 TEST_F(AppTest, ScriptThatTapsAndWaitsRunsToItsQuit) {
     const std::string script = Script(R"({
         "sdk": {"rewarded_ready": false},
-        "steps": [{"wait_scene": "Boot"}, {"wait": 0.5}, {"tap": [540, 960]},
+        "steps": [{"wait_scene": "Loading"}, {"wait": 0.5}, {"tap": [540, 960]},
                   {"drag": {"from": [540, 400], "to": [700, 900], "seconds": 0.25}},
                   {"hold": {"at": [100, 100], "seconds": 0.2}}, {"pause": true}, {"pause": false},
                   {"quit": true}]})");
@@ -208,10 +220,10 @@ TEST_F(AppTest, RunTimeFailuresExitWithOneNamingTheStep) {
     };
     const Case cases[] = {
         {R"({"steps": [{"wait": 0.1}, {"wait_scene": "Room", "timeout": 2}]})",
-         R"(velmora: script step 2 ("wait_scene"): scene "Room" not active after 2 s (active scene: "Boot"))"},
-        {R"({"steps": [{"wait_scene": "Room"}]})", R"(scene "Room" not active after 10 s)"},
-        {R"({"steps": [{"tap_object": "Boot"}]})",
-         R"(script step 1 ("tap_object"): object "Boot" has no position on the screen)"},
+         R"(velmora: script step 2 ("wait_scene"): scene "Room" not active after 2 s (active scene: "Introduction"))"},
+        {R"({"steps": [{"wait_scene": "Nowhere"}]})", R"(scene "Nowhere" not active after 10 s)"},
+        {R"({"steps": [{"tap_object": "Loading"}]})",
+         R"(script step 1 ("tap_object"): object "Loading" has no position on the screen)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -226,10 +238,11 @@ TEST_F(AppTest, RunTimeFailuresExitWithOneNamingTheStep) {
 
 TEST_F(AppTest, TapObjectUsesRegisteredResolvers) {
     (void)Engine::ScreenPoints::Register([](Engine::GameObject& go) {
-        return go.name == "Boot" ? std::optional<Engine::Vector2>(Engine::Vector2(10, 20)) : std::nullopt;
+        return go.name == "Loading" ? std::optional<Engine::Vector2>(Engine::Vector2(10, 20)) : std::nullopt;
     });
     EXPECT_EQ(
-        Run({"--headless", "--script", Script(R"({"steps": [{"tap_object": "Boot"}, {"quit": true}]})")}), 0)
+        Run({"--headless", "--script", Script(R"({"steps": [{"tap_object": "Loading"}, {"quit": true}]})")}),
+        0)
         << err_;
 }
 
@@ -243,6 +256,72 @@ TEST_F(AppTest, BadScriptFailsBeforeAnythingRuns) {
 
     EXPECT_EQ(Run({"--headless", "--script", Script("{\"steps\": [")}), 2);
     EXPECT_NE(err_.find("is not valid JSON"), std::string::npos) << err_;
+}
+
+TEST_F(AppTest, StartsWithLoadingThenTheIntroductionOnAFreshSave) {
+    ASSERT_EQ(Run({"--headless", "--now", "2026-03-01T08:00:00Z", "--seconds", "2", "--haptics", "off"}), 0)
+        << err_;
+    std::vector<std::string> scenes;
+    for (const json& e : Engine::Trace::EventsNamed("scene_loaded")) {
+        scenes.push_back(e.at("scene").get<std::string>());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "Introduction"}));
+    EXPECT_TRUE(Orrisk::NativeUtils::UsesStubPlugin());
+    // The quit flushed what the run touched, one file per key.
+    EXPECT_FALSE(fs::is_empty(dir_ / "data" / "serialize_data"));
+}
+
+TEST_F(AppTest, LevelsOptionPlaysTheGivenTableAndRejectsABadOne) {
+    const fs::path levels = dir_ / "levels.json";
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"masters\": [\n  {\"dates\": ]}", "levels.json:2:"},
+        {R"({"masters": [{"dates": [{"levels": [{"scene": "Room", "stage": 0}]}]}]})",
+         R"(levels.json: masters[0].dates[0].levels[0]: "stage" must be a whole number from 1, got 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(levels, std::ios::trunc) << c.text;
+        EXPECT_EQ(Run({"--headless", "--levels", levels.string(), "--trace", "-"}), 2);
+        EXPECT_NE(err_.find("velmora: --levels: "), std::string::npos) << err_;
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_;
+        EXPECT_EQ(out_, "") << "nothing ran";
+    }
+
+    // A table whose first level is the room: after the introduction the flow loads it.
+    std::ofstream(levels, std::ios::trunc)
+        << R"({"masters": [{"dates": [{"levels": [{"scene": "Room", "stage": 2}]}]}]})";
+    ASSERT_EQ(Run({"--headless", "--levels", levels.string(), "--seconds", "8"}), 0) << err_;
+    const auto loads = Engine::Trace::EventsNamed("scene_loaded");
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_EQ(loads[2]["scene"], "Room");
+    EXPECT_FALSE(Orrisk::NativeUtils::UsesStubPlugin()) << "haptics are on unless switched off";
+}
+
+TEST_F(AppTest, SaveDumpShowsWhatARunSavedWithoutStartingTheGame) {
+    const fs::path data = dir_ / "saves";
+    fs::create_directories(data);
+    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 0) << err_;
+    EXPECT_NE(out_.find("level = 1 (default)"), std::string::npos) << out_;
+    EXPECT_TRUE(Engine::Trace::Events().empty()) << "no game ran";
+
+    ASSERT_EQ(
+        Run({"--headless", "--data-dir", data.string(), "--now", "2026-03-01T08:00:00Z", "--seconds", "2"}),
+        0)
+        << err_;
+    ASSERT_EQ(Run({"save", "dump", "--data-dir=" + data.string()}), 0) << err_;
+    // The loading scene stamped the launch on its first frame, 1/60 s after --now.
+    EXPECT_NE(out_.find("first_launch = 639079488000166666 (stored)"), std::string::npos) << out_;
+
+    EXPECT_EQ(Run({"save", "dump", "--data-dir", (dir_ / "missing").string()}), 1);
+    EXPECT_NE(err_, "");
+    EXPECT_EQ(Run({"save", "list"}), 2);
+    EXPECT_NE(err_.find(R"(velmora: save: expected "dump")"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"save", "dump", "--data-dir", data.string(), "--seconds", "1"}), 2);
+    EXPECT_NE(err_.find(R"(save dump: unexpected argument "--seconds")"), std::string::npos) << err_;
 }
 
 } // namespace

@@ -8,9 +8,10 @@ namespace Velmora::App {
 namespace {
 
 TEST(Options, ParsesEveryOptionInBothForms) {
-    const Options o = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--lang=zh-Hant", "--seed", "-12",
-                                    "--now", "2024-03-01T12:30:05Z", "--script=s.json", "--trace", "-",
-                                    "--seconds", "2.5", "--window", "720x1280"});
+    const Options o =
+        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--lang=zh-Hant", "--seed", "-12", "--now",
+                      "2024-03-01T12:30:05Z", "--script=s.json", "--trace", "-", "--seconds", "2.5",
+                      "--window", "720x1280", "--levels", "qa.json", "--haptics=off"});
     EXPECT_TRUE(o.headless);
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.dataDir, "/tmp/x");
@@ -23,6 +24,8 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.windowGiven);
+    EXPECT_EQ(o.levelsPath, "qa.json");
+    EXPECT_FALSE(o.haptics);
 }
 
 TEST(Options, DefaultsAreAPortraitWindowAndAFixedSeed) {
@@ -33,6 +36,8 @@ TEST(Options, DefaultsAreAPortraitWindowAndAFixedSeed) {
     EXPECT_FALSE(o.windowGiven);
     EXPECT_EQ(o.seed, Engine::Random::DefaultSeed);
     EXPECT_FALSE(o.seconds.has_value());
+    EXPECT_FALSE(o.levelsPath.has_value());
+    EXPECT_TRUE(o.haptics);
 }
 
 TEST(Options, UtcTimesAreStrict) {

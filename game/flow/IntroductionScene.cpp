@@ -1,0 +1,15 @@
+#include "IntroductionScene.h"
+
+#include "game/flow/GameManager.h"
+
+namespace Velmora::Introduction {
+
+void IntroductionScene::Update() {
+    if (started_ || !director || director->Time() < director->Duration()) {
+        return;
+    }
+    started_ = true;
+    Game::GameManager::StartLevel();
+}
+
+} // namespace Velmora::Introduction
