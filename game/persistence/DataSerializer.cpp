@@ -1,0 +1,327 @@
+#include "game/persistence/DataSerializer.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
+#include "engine/time/FrameLoop.h"
+#include "game/persistence/CryptoUtil.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::unique_ptr<DataSerializer::DataSerializerImpl>& Instance() {
+    static std::unique_ptr<DataSerializer::DataSerializerImpl> instance;
+    return instance;
+}
+
+[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
+    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+// Closes the descriptor on every path out of the write.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    [[nodiscard]] int Get() const { return fd_; }
+    // Closes now, reporting the error a deferred write may only show at close.
+    [[nodiscard]] bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+void WriteDurably(const std::filesystem::path& path, std::span<const std::uint8_t> head,
+                  std::span<const std::uint8_t> body) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        ThrowErrno("Cannot create", path);
+    }
+    for (std::span<const std::uint8_t> part : {head, body}) {
+        while (!part.empty()) {
+            const ssize_t written = ::write(file.Get(), part.data(), part.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written < 0) {
+                ThrowErrno("Cannot write", path);
+            }
+            part = part.subspan(static_cast<std::size_t>(written));
+        }
+    }
+    if (::fsync(file.Get()) != 0) {
+        ThrowErrno("Cannot sync", path);
+    }
+    if (!file.Close()) {
+        ThrowErrno("Cannot close", path);
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
+        ThrowErrno("Cannot sync directory", directory);
+    }
+}
+
+} // namespace
+
+// --- DataSerializerImpl --------------------------------------------------------------------------
+
+DataSerializer::DataSerializerImpl::DataSerializerImpl(std::filesystem::path directory,
+                                                       DataSerializerConfig configuration)
+    : config(std::move(configuration)), dataDirectory(std::move(directory)),
+      savePath(dataDirectory / saveDirectory) {
+    std::filesystem::create_directories(savePath);
+}
+
+std::filesystem::path DataSerializer::DataSerializerImpl::GetFilePath(const std::string& key) const {
+    return savePath / CryptoUtil::Hash(key, CryptoUtil::HashAlgorithm::SHA256);
+}
+
+DataSerializer::CacheData* DataSerializer::DataSerializerImpl::getCacheData(const std::string& key) {
+    if (const auto found = cacheDict_.find(key); found != cacheDict_.end()) {
+        return &found->second;
+    }
+    const std::filesystem::path path = GetFilePath(key);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return nullptr;
+    }
+    DataValue value;
+    try {
+        value = ReadValue(path, config);
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("Failed to read file : filepath=" + path.string());
+        Engine::Log::Error(failure.what());
+        throw;
+    }
+    order_.push_back(key);
+    return &cacheDict_.emplace(key, CacheData(std::move(value), true)).first->second;
+}
+
+void DataSerializer::DataSerializerImpl::SetData(const std::string& key, DataValue data, bool withApply) {
+    if (std::holds_alternative<std::monostate>(data)) {
+        throw std::invalid_argument("Value cannot be null: key=" + key);
+    }
+    if (const auto found = cacheDict_.find(key); found != cacheDict_.end()) {
+        found->second.ChangeData(std::move(data));
+    } else {
+        order_.push_back(key);
+        cacheDict_.emplace(key, CacheData(std::move(data), false));
+    }
+    if (withApply) {
+        Apply(key);
+    }
+}
+
+DataValue DataSerializer::DataSerializerImpl::GetValue(const std::string& key,
+                                                       std::optional<std::size_t> kind) {
+    const bool wasCached = cacheDict_.count(key) != 0;
+    const CacheData* entry = getCacheData(key);
+    if (entry == nullptr || entry->Disabled) {
+        return std::monostate{};
+    }
+    if (kind && !wasCached && entry->Data.index() != *kind) {
+        const std::string message =
+            std::string("Stored value is ") + DataKindName(entry->Data) + ", not the kind asked for";
+        cacheDict_.erase(key);
+        std::erase(order_, key);
+        Engine::Log::Error("Failed to read file : filepath=" + GetFilePath(key).string());
+        Engine::Log::Error(message);
+        throw std::runtime_error(message);
+    }
+    return entry->Data;
+}
+
+bool DataSerializer::DataSerializerImpl::ExistsData(const std::string& key) const {
+    std::error_code error;
+    return cacheDict_.count(key) != 0 || std::filesystem::exists(GetFilePath(key), error);
+}
+
+void DataSerializer::DataSerializerImpl::RemoveData(const std::string& key, bool withApply) {
+    CacheData* entry = getCacheData(key);
+    if (entry == nullptr) {
+        return;
+    }
+    entry->Saved = false;
+    entry->Disabled = true;
+    if (withApply) {
+        Apply(key);
+    }
+}
+
+void DataSerializer::DataSerializerImpl::ClearAllData() {
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(savePath, error)) {
+        if (file.is_regular_file(error)) {
+            std::filesystem::remove(file.path(), error);
+        }
+    }
+    cacheDict_.clear();
+    order_.clear();
+}
+
+bool DataSerializer::DataSerializerImpl::flush(const std::string& key) {
+    CacheData* entry = getCacheData(key);
+    if (entry == nullptr || entry->Saved) {
+        return false;
+    }
+    if (entry->Disabled) {
+        std::error_code error;
+        std::filesystem::remove(GetFilePath(key), error);
+        cacheDict_.erase(key);
+        std::erase(order_, key);
+        return false;
+    }
+    WriteFile(entry->Data, GetFilePath(key), config);
+    entry->Saved = true;
+    return true;
+}
+
+void DataSerializer::DataSerializerImpl::Apply(const std::optional<std::string>& key) {
+    int written = 0;
+    if (key) {
+        written += flush(*key) ? 1 : 0;
+    } else {
+        const std::vector<std::string> keys = order_;
+        for (const std::string& each : keys) {
+            written += flush(each) ? 1 : 0;
+        }
+    }
+    Engine::Trace::Write("data_flushed", {{"keys", written}});
+}
+
+void DataSerializer::DataSerializerImpl::PreLoad(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        static_cast<void>(getCacheData(key));
+    }
+}
+
+// --- Static facade -------------------------------------------------------------------------------
+
+DataSerializer::DataSerializerImpl& DataSerializer::instance() {
+    auto& store = Instance();
+    if (!store) {
+        static bool resetRegistered = false;
+        if (!resetRegistered) {
+            resetRegistered = true;
+            Engine::FrameLoop::RegisterReset([] { Reset(); });
+        }
+        store = CreateInstance();
+    }
+    return *store;
+}
+
+std::unique_ptr<DataSerializer::DataSerializerImpl> DataSerializer::CreateInstance() {
+    return std::make_unique<DataSerializerImpl>(
+        std::filesystem::canonical(Engine::Application::PersistentDataPath()), DataSerializerConfig{});
+}
+
+void DataSerializer::Reset() {
+    Instance().reset();
+}
+
+std::filesystem::path DataSerializer::dataDirectory() {
+    return instance().dataDirectory;
+}
+std::filesystem::path DataSerializer::savePath() {
+    return instance().savePath;
+}
+void DataSerializer::SetData(const std::string& key, DataValue data, bool withApply) {
+    instance().SetData(key, std::move(data), withApply);
+}
+bool DataSerializer::IsCached(const std::string& key) {
+    return instance().IsCached(key);
+}
+bool DataSerializer::ExistsData(const std::string& key) {
+    return instance().ExistsData(key);
+}
+void DataSerializer::RemoveData(const std::string& key, bool withApply) {
+    instance().RemoveData(key, withApply);
+}
+void DataSerializer::ClearAllData() {
+    instance().ClearAllData();
+}
+void DataSerializer::Apply(const std::optional<std::string>& key) {
+    instance().Apply(key);
+}
+void DataSerializer::PreLoad(const std::vector<std::string>& keys) {
+    instance().PreLoad(keys);
+}
+void DataSerializer::EnableEncryption(const std::string& key, const std::optional<std::string>& iv) {
+    instance().config.CryptKey = key;
+    instance().config.CryptIv = iv;
+}
+void DataSerializer::EnableCompression(bool enable) {
+    instance().config.EnableCompression = enable;
+}
+std::filesystem::path DataSerializer::GetFilePath(const std::string& key) {
+    return instance().GetFilePath(key);
+}
+
+template <class T> T DataSerializer::GetData(const std::string& key) {
+    return Convert<T>(instance().GetValue(key, DataValue(T{}).index()));
+}
+
+template <class T> T DataSerializer::GetData(const std::string& key, const T& defaultValue) {
+    return ExistsData(key) ? GetData<T>(key) : defaultValue;
+}
+
+template <class T>
+T DataSerializer::ReadFile(const std::filesystem::path& filePath, const DataSerializerConfig& config) {
+    return Convert<T>(ReadValue(filePath, config));
+}
+
+#define VELMORA_DATA_KIND(T)                                                                                 \
+    template T DataSerializer::GetData<T>(const std::string&);                                               \
+    template T DataSerializer::GetData<T>(const std::string&, const T&);                                     \
+    template T DataSerializer::ReadFile<T>(const std::filesystem::path&, const DataSerializerConfig&);
+VELMORA_DATA_KIND(std::int32_t)
+VELMORA_DATA_KIND(std::int64_t)
+VELMORA_DATA_KIND(bool)
+VELMORA_DATA_KIND(float)
+VELMORA_DATA_KIND(std::string)
+VELMORA_DATA_KIND(StringList)
+#undef VELMORA_DATA_KIND
+
+void DataSerializer::WriteFile(const DataValue& data, const std::filesystem::path& filePath,
+                               const DataSerializerConfig& config) {
+    std::filesystem::path temporary = filePath;
+    temporary += ".tmp";
+    try {
+        std::uint8_t flag = 0;
+        const std::vector<std::uint8_t> payload = DataToBytes(data, config, flag);
+        if (payload.size() >= MaxFileSize) {
+            // The reader refuses files this large, so writing one would lose the value.
+            throw std::runtime_error("Value too large to save (" + std::to_string(payload.size()) +
+                                     " bytes)");
+        }
+        WriteDurably(temporary, std::span<const std::uint8_t>(&flag, 1), payload);
+        // rename replaces the old file in one step: there is never a moment without a file.
+        if (::rename(temporary.c_str(), filePath.c_str()) != 0) {
+            ThrowErrno("Cannot rename over", filePath);
+        }
+        SyncDirectory(filePath.parent_path());
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("Filed to write file : filepath=" + filePath.string());
+        Engine::Log::Error(failure.what());
+        std::error_code error;
+        std::filesystem::remove(temporary, error);
+        throw;
+    }
+}
