@@ -60,6 +60,7 @@ void FrameLoop::Step(double unscaledDeltaTime) {
     Time::BeginFrame(unscaledDeltaTime);
     RunHooks(FramePhase::Input); // backends poll their events and queue input samples
     Input::BeginFrame();
+    RunHooks(FramePhase::AfterInput);
 
     World::RunStarts();
     while (Time::NextFixedStep()) {
@@ -102,7 +103,9 @@ std::vector<std::function<void()>>& ModuleResets() {
 }
 } // namespace
 
-void FrameLoop::RegisterReset(std::function<void()> reset) { ModuleResets().push_back(std::move(reset)); }
+void FrameLoop::RegisterReset(std::function<void()> reset) {
+    ModuleResets().push_back(std::move(reset));
+}
 
 void FrameLoop::ResetAll() {
     World::Reset();

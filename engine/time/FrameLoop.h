@@ -1,6 +1,6 @@
 #pragma once
 // One frame of the game, in a fixed order:
-//   1. platform events and input
+//   1. platform events and input, then the AfterInput hooks (pointer events of the interface)
 //   2. fixed steps of 0.02 s game time (as many as have accumulated): FixedUpdate, then the
 //      physics step and its trigger and collision callbacks
 //   3. Start for new components, then Update
@@ -16,7 +16,9 @@
 
 namespace Engine {
 
-enum class FramePhase { Input, FixedStep, AfterUpdate, EndOfFrame, Render };
+// AfterInput runs once the frame's input is sampled, before any Start or FixedUpdate: pointer
+// events reach their handlers there, so components see this frame's clicks in their Update.
+enum class FramePhase { Input, AfterInput, FixedStep, AfterUpdate, EndOfFrame, Render };
 
 class FrameLoop {
 public:

@@ -2,6 +2,9 @@
 
 #include "tests/support/engine/EngineTest.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/time/FrameLoop.h"
 
 #include <chrono>
@@ -63,12 +66,22 @@ TEST_F(TimeTest, HooksRunInTheirPhaseAndCanBeRemoved) {
     const int input = FrameLoop::AddHook(FramePhase::Input, [&] { order.push_back(1); });
     (void)FrameLoop::AddHook(FramePhase::Render, [&] { order.push_back(3); });
     (void)FrameLoop::AddHook(FramePhase::EndOfFrame, [&] { order.push_back(2); });
+    // AfterInput sees this frame's sampled input, before any component's Update.
+    struct Recorder : Component {
+        std::vector<int>* order = nullptr;
+        void Update() override { order->push_back(9); }
+    };
+    World::CreateGameObject("Recorder").AddComponent<Recorder>().order = &order;
+    (void)FrameLoop::AddHook(FramePhase::AfterInput,
+                             [&] { order.push_back(Input::GetPointerDown() ? 5 : 4); });
+    Input::InjectPointer({10, 10}, true);
     Step();
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(order, (std::vector<int>{1, 5, 9, 2, 3}));
+    order = {};
     FrameLoop::RemoveHook(input);
     order.clear();
     Step();
-    EXPECT_EQ(order, (std::vector<int>{2, 3}));
+    EXPECT_EQ(order, (std::vector<int>{4, 9, 2, 3}));
 }
 
 } // namespace

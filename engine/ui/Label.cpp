@@ -1,0 +1,222 @@
+#include "Label.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void Label::SetText(std::string text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    codepoints_ = DecodeUtf8(text_);
+    ++textVersion_;
+    SyncSubMeshes();
+}
+
+FontPtr Label::ResolvedFont() const {
+    return font ? font : Fonts::Regular();
+}
+
+TextLayoutSettings Label::Settings(bool wrapped) const {
+    TextLayoutSettings s;
+    s.fonts.reserve(3);
+    s.fonts.push_back(ResolvedFont());
+    for (const auto& f : Fonts::Fallbacks()) {
+        s.fonts.push_back(f);
+    }
+    s.fontSize = fontSize;
+    s.lineSpacing = lineSpacing;
+    s.wrap = wrapped;
+    s.maxWidth = wrapped ? rectTransform().Rect().width : 0.0f;
+    return s;
+}
+
+const TextLayoutResult& Label::Cached(bool wrapped) const {
+    CacheEntry& entry = cache_[wrapped ? 1 : 0];
+    TextLayoutSettings key = Settings(wrapped);
+    if (entry.textVersion != textVersion_ || !(entry.key == key)) {
+        entry.result = LayoutText(codepoints_, key);
+        entry.key = std::move(key);
+        entry.textVersion = textVersion_;
+    }
+    return entry.result;
+}
+
+const TextLayoutResult& Label::Layout() const {
+    return Cached(wrap);
+}
+
+float Label::PreferredWidth() const {
+    return Cached(false).width;
+}
+
+float Label::PreferredHeight() const {
+    return Layout().height;
+}
+
+std::vector<LabelSubMesh*> Label::SubMeshes() const {
+    std::vector<LabelSubMesh*> out;
+    for (const auto& ref : subMeshes_) {
+        if (auto* sub = ref.Get(); sub != nullptr && !sub->gameObject().IsDestroying()) {
+            out.push_back(sub);
+        }
+    }
+    return out;
+}
+
+void Label::SyncSubMeshes() {
+    if (IsDestroying() || gameObject().IsDestroying()) {
+        return;
+    }
+    const auto& fallbacks = Fonts::Fallbacks();
+    std::vector<FontPtr> fonts{ResolvedFont()};
+    fonts.insert(fonts.end(), fallbacks.begin(), fallbacks.end());
+    syncedTextVersion_ = textVersion_;
+    syncedFonts_ = fonts;
+    std::vector<FontPtr> needed;
+    for (char32_t c : codepoints_) {
+        const int slot = FontSlotFor(c, fonts);
+        if (slot > 0 &&
+            std::find(needed.begin(), needed.end(), fonts[static_cast<std::size_t>(slot)]) == needed.end()) {
+            needed.push_back(fonts[static_cast<std::size_t>(slot)]);
+        }
+    }
+    if (needed == subMeshFonts_ && SubMeshes().size() == needed.size()) {
+        for (const auto& ref : subMeshes_) {
+            if (auto* sub = ref.Get()) {
+                const auto it = std::find(fonts.begin(), fonts.end(), sub->font_);
+                sub->slot_ = static_cast<int>(it - fonts.begin());
+            }
+        }
+        return;
+    }
+    // Keep the sub-meshes whose font is still needed, destroy the others, add the missing.
+    std::vector<Ref<LabelSubMesh>> kept;
+    for (const auto& ref : subMeshes_) {
+        LabelSubMesh* sub = ref.Get();
+        if (sub == nullptr || sub->gameObject().IsDestroying()) {
+            continue;
+        }
+        if (std::find(needed.begin(), needed.end(), sub->font_) != needed.end()) {
+            kept.push_back(ref);
+        } else {
+            World::Destroy(sub->gameObject());
+        }
+    }
+    for (const FontPtr& f : needed) {
+        const bool have =
+            std::any_of(kept.begin(), kept.end(), [&](const Ref<LabelSubMesh>& r) { return r->font_ == f; });
+        if (have) {
+            continue;
+        }
+        GameObject& go = World::CreateGameObject("SubMesh [" + f->Name() + "]", &transform());
+        go.SetLayer(gameObject().Layer());
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.Stretch();
+        rt.pivot = rectTransform().pivot;
+        auto& sub = go.AddComponent<LabelSubMesh>();
+        sub.owner_ = *this;
+        sub.font_ = f;
+        kept.emplace_back(sub);
+    }
+    for (const auto& ref : kept) {
+        const auto it = std::find(fonts.begin(), fonts.end(), ref->font_);
+        ref->slot_ = static_cast<int>(it - fonts.begin());
+    }
+    subMeshes_ = std::move(kept);
+    subMeshFonts_ = std::move(needed);
+}
+
+void Label::OnEnable() {
+    Graphic::OnEnable();
+    SyncSubMeshes();
+}
+
+void Label::PrepareForDraw(float canvasScale) {
+    // The font or the language (and with it the fallback font) may have changed since the text
+    // was set.
+    const auto& fallbacks = Fonts::Fallbacks();
+    const bool fontsChanged =
+        syncedFonts_.empty() || syncedFonts_[0] != ResolvedFont() ||
+        !std::equal(fallbacks.begin(), fallbacks.end(), syncedFonts_.begin() + 1, syncedFonts_.end());
+    if (fontsChanged || syncedTextVersion_ != textVersion_) {
+        SyncSubMeshes();
+    }
+    pixelSize_ = std::clamp(static_cast<int>(std::lround(fontSize * canvasScale)), 4, 256);
+    const auto& layout = Layout();
+    const auto& fonts = cache_[wrap ? 1 : 0].key.fonts;
+    for (const auto& g : layout.glyphs) {
+        (void)fonts[static_cast<std::size_t>(g.fontSlot)]->Glyph(g.codepoint, pixelSize_);
+    }
+    for (auto* sub : SubMeshes()) {
+        sub->rectTransform().pivot = rectTransform().pivot;
+    }
+}
+
+TexturePtr Label::MainTexture() const {
+    return ResolvedFont()->Atlas();
+}
+
+void Label::PopulateMesh(UiMesh& mesh) const {
+    mesh.Clear();
+    AppendGlyphs(mesh, 0, color);
+}
+
+void Label::AppendGlyphs(UiMesh& mesh, int slot, const Color& vertexColor) const {
+    const TextLayoutResult& layout = Layout();
+    const auto& fonts = cache_[wrap ? 1 : 0].key.fonts;
+    if (static_cast<std::size_t>(slot) >= fonts.size() || (layout.slotsUsed & (1u << slot)) == 0) {
+        return;
+    }
+    Font& f = *fonts[static_cast<std::size_t>(slot)];
+    const UiRect r = rectTransform().Rect();
+    const float blockTop = r.y + r.height - (r.height - layout.height) * AnchorFraction(alignment, 1);
+    const float firstBaseline = blockTop - layout.ascent;
+    const float hAlign = AnchorFraction(alignment, 0);
+    const int pixelSize =
+        pixelSize_ > 0 ? pixelSize_ : std::clamp(static_cast<int>(std::lround(fontSize)), 4, 256);
+    const auto& atlas = f.Atlas();
+    const auto aw = static_cast<float>(atlas->Width());
+    const auto ah = static_cast<float>(atlas->Height());
+    for (const auto& g : layout.glyphs) {
+        if (g.fontSlot != slot) {
+            continue;
+        }
+        const GlyphBitmap& b = f.Glyph(g.codepoint, pixelSize);
+        if (b.width == 0) {
+            continue;
+        }
+        const float k = fontSize / static_cast<float>(b.pixelSize);
+        const float lineX = r.x + (r.width - layout.lineWidths[static_cast<std::size_t>(g.line)]) * hAlign;
+        const float x0 = lineX + g.x + b.left * k;
+        const float y1 = firstBaseline + g.baseline + b.top * k;
+        const float x1 = x0 + static_cast<float>(b.width) * k;
+        const float y0 = y1 - static_cast<float>(b.height) * k;
+        const float u0 = static_cast<float>(b.atlasX) / aw;
+        const float v0 = static_cast<float>(b.atlasY) / ah;
+        const float u1 = static_cast<float>(b.atlasX + b.width) / aw;
+        const float v1 = static_cast<float>(b.atlasY + b.height) / ah;
+        mesh.AddQuad({{x0, y0}, {u0, v0}, vertexColor}, {{x0, y1}, {u0, v1}, vertexColor},
+                     {{x1, y1}, {u1, v1}, vertexColor}, {{x1, y0}, {u1, v0}, vertexColor});
+    }
+}
+
+void LabelSubMesh::PopulateMesh(UiMesh& mesh) const {
+    mesh.Clear();
+    if (const Label* owner = owner_.Get()) {
+        owner->AppendGlyphs(mesh, slot_, owner->color * color);
+    }
+}
+
+void LabelSubMesh::PrepareForDraw(float canvasScale) {
+    if (Label* owner = owner_.Get(); owner != nullptr && !owner->IsActiveAndEnabled()) {
+        owner->PrepareForDraw(canvasScale);
+    }
+}
+
+} // namespace Engine

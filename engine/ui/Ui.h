@@ -1,0 +1,68 @@
+#pragma once
+// Ui: the interface pass and the entry points the renderer and tests use.
+//
+// Every frame (after Update, see EventSystem) the pass sizes root canvases to the screen,
+// rebuilds automatic layout, brings rectangles and transforms in line and then processes the
+// pointer. The renderer calls BuildDrawList once per frame to get what to draw:
+//
+//   UiDrawList list;
+//   Ui::BuildDrawList(list);      // back to front; masks as stencil commands
+//   std::vector<WorldLabelDraw> labels;
+//   WorldLabel::CollectDraws(labels); // 3D labels' glyph quads (after BuildDrawList)
+//
+// Scene builders make interface objects with CreateCanvas / CreateElement (layer "UI", with a
+// RectTransform), then add Image, Label, Button and the rest.
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Math.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct UiRaycastHit {
+    GameObject* gameObject = nullptr; // valid until the end of the frame
+    Graphic* graphic = nullptr;
+    // Position in draw order (higher is drawn later, on top).
+    int drawOrder = 0;
+};
+
+class Ui {
+public:
+    // A root object with a Canvas and a RectTransform on the UI layer.
+    static GameObject& CreateCanvas(std::string name);
+    // A child object with a RectTransform on the UI layer.
+    static GameObject& CreateElement(std::string name, GameObject& parent);
+
+    // The interface pass without the pointer: canvas sizes, layout, rectangles.
+    static void UpdateLayout();
+    // Layout of one subtree now (after changing texts or children, to read sizes in the same frame).
+    static void RebuildLayout(RectTransform& root);
+
+    // Runs the layout pass, then fills `out` (cleared first) with this frame's interface.
+    static void BuildDrawList(UiDrawList& out);
+
+    // Graphics under a screen point that take the pointer, topmost first: raycast targets in
+    // active canvases, inside every enclosing mask, not under a group that stops raycasts.
+    // With updateLayout false it reuses this frame's pass (the event system, right after it).
+    [[nodiscard]] static std::vector<UiRaycastHit> RaycastGraphics(Vector2 screenPoint,
+                                                                   bool updateLayout = true);
+
+    // Screen pixels per canvas unit of the root canvas above `object` (1 outside any canvas).
+    [[nodiscard]] static float CanvasScaleOf(const GameObject& object);
+
+    static void Reset();
+
+private:
+    friend class Canvas;
+    static void RegisterCanvas(Canvas& canvas);
+    static void UnregisterCanvas(Canvas& canvas);
+};
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+// Internal to engine/ui: what the interface pass in progress knows about an element, so layout
+// queries during the pass need no component lookups.
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+struct UiPassAccess {
+    static std::uint32_t& PassId(const RectTransform& r) { return r.passId_; }
+    static int& PassNode(const RectTransform& r) { return r.passNode_; }
+};
+
+namespace UiDetail {
+// The enabled layout elements of the element's object; false outside a layout pass (or for an
+// element the pass does not cover).
+bool PassElements(const RectTransform& rect, std::span<ILayoutElement* const>& out);
+// The active children that take part in layout, in sibling order; false as above.
+bool PassLayoutChildren(const RectTransform& rect, std::vector<RectTransform*>& out);
+} // namespace UiDetail
+
+} // namespace Engine

@@ -1,0 +1,213 @@
+#include "engine/ui/Label.h"
+
+#include "UiFixture.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/WorldLabel.h"
+
+namespace Engine::Testing {
+namespace {
+
+struct FallbackCase {
+    SystemLanguage language;
+    const char* faceSuffix;
+};
+
+class FallbackCases : public UiTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(FallbackCases, CjkGlyphsGetASubMeshThatGoesAwayForLatinText) {
+    Fonts::SetLanguage(GetParam().language);
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Title", {600, 100}).gameObject().AddComponent<Label>();
+    label.SetText("Level 3 レベル");
+    ASSERT_EQ(label.transform().ChildCount(), 1);
+    auto subs = label.SubMeshes();
+    ASSERT_EQ(subs.size(), 1u);
+    EXPECT_NE(subs[0]->SubFont()->Name().find(std::string("CJK ") + GetParam().faceSuffix), std::string::npos)
+        << subs[0]->SubFont()->Name();
+    EXPECT_EQ(label.gameObject().GetComponentInChildren<LabelSubMesh>(), subs[0]);
+
+    // Both fonts draw: the Latin glyphs in the label, the kana in the sub-mesh.
+    UiDrawList list;
+    Ui::BuildDrawList(list);
+    int fromPrimary = 0;
+    int fromFallback = 0;
+    for (const auto& cmd : list.commands) {
+        fromPrimary +=
+            cmd.texture == label.ResolvedFont()->Atlas() ? static_cast<int>(cmd.indexCount) / 6 : 0;
+        fromFallback += cmd.texture == subs[0]->SubFont()->Atlas() ? static_cast<int>(cmd.indexCount) / 6 : 0;
+    }
+    EXPECT_EQ(fromPrimary, 6);  // "Level3"
+    EXPECT_EQ(fromFallback, 3); // "レベル"
+
+    label.SetText("Level 3");
+    EXPECT_TRUE(label.SubMeshes().empty());
+    Step();
+    EXPECT_EQ(label.transform().ChildCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FallbackCases,
+                         ::testing::Values(FallbackCase{SystemLanguage::Japanese, "JP"},
+                                           FallbackCase{SystemLanguage::Korean, "KR"},
+                                           FallbackCase{SystemLanguage::ChineseSimplified, "SC"},
+                                           FallbackCase{SystemLanguage::ChineseTraditional, "TC"}),
+                         [](const auto& info) { return std::string(info.param.faceSuffix); });
+
+TEST_F(UiTest, LanguageChangeSwapsTheFallbackFace) {
+    Fonts::SetLanguage(SystemLanguage::Japanese);
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Name", {600, 100}).gameObject().AddComponent<Label>();
+    label.SetText("関係");
+    ASSERT_EQ(label.SubMeshes().size(), 1u);
+    EXPECT_NE(label.SubMeshes()[0]->SubFont()->Name().find("JP"), std::string::npos);
+    Fonts::SetLanguage(SystemLanguage::Korean);
+    UiDrawList list; // drawing checks the fallback chain again
+    Ui::BuildDrawList(list);
+    ASSERT_EQ(label.SubMeshes().size(), 1u);
+    EXPECT_NE(label.SubMeshes()[0]->SubFont()->Name().find("KR"), std::string::npos);
+    Step();
+    EXPECT_EQ(label.transform().ChildCount(), 1);
+}
+
+TEST_F(UiTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
+    Fonts::SetLanguage(SystemLanguage::Japanese);
+    TextLayoutSettings settings;
+    settings.fonts = {Fonts::Regular(), Fonts::Fallbacks()[0]};
+    settings.fontSize = 40;
+    settings.wrap = true;
+    const float kana = Fonts::Fallbacks()[0]->Advance(U'あ') * 40;
+    const auto linesOf = [](const TextLayoutResult& r) {
+        std::vector<std::u32string> lines(r.lineWidths.size());
+        for (const auto& g : r.glyphs) {
+            lines[static_cast<std::size_t>(g.line)] += g.codepoint;
+        }
+        return lines;
+    };
+    settings.maxWidth = kana * 3 + 1;
+    EXPECT_EQ(linesOf(LayoutText(U"あいうえおか", settings)),
+              (std::vector<std::u32string>{U"あいう", U"えおか"}));
+    // Closing punctuation hangs on the line it ends instead of starting the next.
+    EXPECT_EQ(linesOf(LayoutText(U"あいう、えお", settings)),
+              (std::vector<std::u32string>{U"あいう、", U"えお"}));
+    settings.maxWidth = Fonts::Regular()->Advance(U'a') * 40 * 5;
+    EXPECT_EQ(linesOf(LayoutText(U"one two three", settings)),
+              (std::vector<std::u32string>{U"one", U"two", U"three"}));
+    const auto unbroken = LayoutText(U"abcdefghijklmnop", settings);
+    EXPECT_GE(unbroken.lineWidths.size(), 2u); // a word longer than the width breaks between letters
+    for (float w : unbroken.lineWidths) {
+        EXPECT_LE(w, settings.maxWidth + 1e-3f);
+    }
+    EXPECT_EQ(LayoutText(U"a\n\nb", settings).lineWidths.size(), 3u);
+}
+
+TEST_F(UiTest, LatinTextNeedsNoSubMesh) {
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Title", {600, 100}).gameObject().AddComponent<Label>();
+    label.SetText("Déjà vu, naïve café");
+    EXPECT_TRUE(label.SubMeshes().empty());
+    EXPECT_EQ(label.transform().ChildCount(), 0);
+}
+
+TEST_F(UiTest, GlyphQuadsAreAlignedInsideTheRectangle) {
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Score", {600, 200}).gameObject().AddComponent<Label>();
+    label.fontSize = 50;
+    label.SetText("Score");
+    const struct {
+        TextAnchor anchor;
+        float expectedLeft;   // of the text's advance box, local
+        float expectedTopGap; // from the rectangle's top to the first line's ascent
+    } cases[] = {{TextAnchor::UpperLeft, -300, 0},
+                 {TextAnchor::MiddleCenter, -label.PreferredWidth() / 2, (200 - label.PreferredHeight()) / 2},
+                 {TextAnchor::LowerRight, 300 - label.PreferredWidth(), 200 - label.PreferredHeight()}};
+    for (const auto& c : cases) {
+        label.alignment = c.anchor;
+        UiMesh mesh;
+        label.PopulateMesh(mesh);
+        ASSERT_EQ(mesh.vertices.size(), 5u * 4u);
+        const UiRect b = mesh.Bounds();
+        // Ink lies within the advance box (a few units of side bearing) and below the ascent line.
+        EXPECT_NEAR(b.x, c.expectedLeft, 6.0f) << static_cast<int>(c.anchor);
+        EXPECT_LE(b.x + b.width, c.expectedLeft + label.PreferredWidth() + 1.0f);
+        const float ascentLine = 100 - c.expectedTopGap;
+        EXPECT_LE(b.y + b.height, ascentLine + 0.5f);
+        EXPECT_GT(b.y + b.height, ascentLine - 0.5f * 50);
+    }
+}
+
+TEST_F(UiTest, LayoutIsCachedUntilTheTextChanges) {
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Coins", {300, 80}).gameObject().AddComponent<Label>();
+    label.SetText("120");
+    const TextLayoutResult* first = &label.Layout();
+    const auto glyphsBefore = first->glyphs.size();
+    Step(3);
+    EXPECT_EQ(&label.Layout(), first);
+    label.SetText("1200");
+    EXPECT_EQ(label.Layout().glyphs.size(), glyphsBefore + 1);
+}
+
+TEST_F(UiTest, AtlasGrowsAndBumpsItsVersion) {
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Big", {1000, 1000}).gameObject().AddComponent<Label>();
+    label.fontSize = 200;
+    const auto atlas = label.ResolvedFont()->Atlas();
+    const int heightBefore = atlas->Height();
+    const auto versionBefore = atlas->Version();
+    std::string text;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        text += c;
+    }
+    label.SetText(text + "abcdefghijklmnopqrstuvwxyz0123456789");
+    UiDrawList list;
+    Ui::BuildDrawList(list);
+    EXPECT_GT(atlas->Height(), heightBefore);
+    EXPECT_GT(atlas->Version(), versionBefore);
+    // Every texture coordinate stays inside the grown atlas.
+    for (const auto& v : list.vertices) {
+        EXPECT_GE(v.uv.y, 0.0f);
+        EXPECT_LE(v.uv.y, 1.0f);
+    }
+}
+
+TEST_F(UiTest, WorldLabelMakesQuadsInLocalSpace) {
+    Fonts::SetLanguage(SystemLanguage::Japanese);
+    auto& go = World::CreateGameObject("Display");
+    go.transform().SetPosition({1, 2, 3});
+    auto& label = go.AddComponent<WorldLabel>();
+    label.fontSize = 0.5f;
+    label.SetText("1234");
+    ASSERT_EQ(label.Batches().size(), 1u);
+    const auto& batch = label.Batches()[0];
+    EXPECT_EQ(batch.vertices.size(), 16u);
+    // Centred on the local origin, in world units.
+    float lo = 1e9f;
+    float hi = -1e9f;
+    for (const auto& v : batch.vertices) {
+        lo = std::min(lo, v.position.x);
+        hi = std::max(hi, v.position.x);
+    }
+    EXPECT_NEAR((lo + hi) / 2, 0.0f, 0.05f);
+    EXPECT_NEAR(hi - lo, label.Size().x, 0.1f);
+    EXPECT_LT(hi - lo, 2.0f);
+
+    label.SetText("暗証番号");
+    std::vector<WorldLabelDraw> draws;
+    WorldLabel::CollectDraws(draws);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].batches->size(), 1u);
+    EXPECT_EQ((*draws[0].batches)[0].texture, Fonts::Fallbacks()[0]->Atlas());
+    EXPECT_NEAR(draws[0].localToWorld[3][0], 1.0f, 1e-5f);
+}
+
+TEST_F(UiTest, MissingFontNamesItsPackage) {
+    try {
+        (void)Font::Load("/usr/share/fonts/truetype/noto/NoSuchFont.ttf", 0, "fonts-noto-core");
+        FAIL() << "expected an error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-noto-core"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace Engine::Testing
