@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -82,6 +83,10 @@ Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
         return {nearPoint, transform().Forward()};
     const Vector3 farPoint = ScreenToWorldPoint({screenPoint.x, screenPoint.y, nearClipPlane + 1.0f});
     return {nearPoint, Math::Normalized(farPoint - nearPoint)};
+}
+
+void Camera::OnEnable() {
+    RenderSystem::EnsureInstalled();
 }
 
 Camera* Camera::Main() {

@@ -74,6 +74,9 @@ public:
     // Every active, enabled camera, ordered by depth (creation order for equal depths).
     [[nodiscard]] static std::vector<Camera*> AllCameras();
 
+    // A camera makes the render system build frames (headless too).
+    void OnEnable() override;
+
 private:
     std::optional<float> aspectOverride_;
 };

@@ -4,10 +4,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshots.h"
+#include "engine/render/gl/GlBackend.h"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VELMORA_HAS_LSAN 1
@@ -29,20 +31,6 @@
 namespace Engine {
 namespace {
 
-// The few GL entry points the clear needs, loaded through SDL so that no loader library is
-// involved. GLAPIENTRY is the platform's calling convention for GL functions.
-using ClearColorFn = void(GLAPIENTRY*)(GLfloat, GLfloat, GLfloat, GLfloat);
-using ClearFn = void(GLAPIENTRY*)(GLbitfield);
-using ViewportFn = void(GLAPIENTRY*)(GLint, GLint, GLsizei, GLsizei);
-
-template <class F> F LoadGl(const char* name) {
-    void* address = SDL_GL_GetProcAddress(name);
-    if (address == nullptr) {
-        throw std::runtime_error(std::string("OpenGL function ") + name + " is missing");
-    }
-    return reinterpret_cast<F>(address);
-}
-
 // SDL, D-Bus and the GL driver keep a few allocations from their start-up for the life of the
 // process (some inside driver modules they unload again), which the leak checker of sanitizer
 // builds would report as ours. Allocations made while this is alive are not reported.
@@ -62,6 +50,8 @@ public:
     IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;
 };
 
+constexpr int DriverStartFrames = 1;
+
 [[noreturn]] void ThrowSdl(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -71,10 +61,8 @@ public:
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    Color clearColor;
-    ClearColorFn clearColorFn = nullptr;
-    ClearFn clearFn = nullptr;
-    ViewportFn viewportFn = nullptr;
+    std::unique_ptr<GlBackend> backend;
+    int presented = 0;
     int drawableWidth = 0;
     int drawableHeight = 0;
     bool focused = true;
@@ -87,7 +75,6 @@ struct SdlWindow::Impl {
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
         if (drawableWidth > 0 && drawableHeight > 0) {
             Screen::SetSize(drawableWidth, drawableHeight);
-            viewportFn(0, 0, drawableWidth, drawableHeight);
         }
     }
 
@@ -155,6 +142,15 @@ struct SdlWindow::Impl {
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
+                try {
+                    Log::Info("Screenshot requested: " + Screenshots::RequestInDataDirectory().string());
+                } catch (const std::exception& e) {
+                    Log::Warning(std::string("Cannot take a screenshot: ") + e.what());
+                }
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -231,8 +227,7 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) 
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
-        impl_->clearColor = def.clearColor;
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // interface masks
         impl_->window =
             SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
                              def.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -246,11 +241,11 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) 
         // Vsync off: the frame pacer sleeps to the target instead, which keeps headless-ish
         // displays (Xvfb, offscreen) from blocking or spinning.
         SDL_GL_SetSwapInterval(0);
-        impl_->clearColorFn = LoadGl<ClearColorFn>("glClearColor");
-        impl_->clearFn = LoadGl<ClearFn>("glClear");
-        impl_->viewportFn = LoadGl<ViewportFn>("glViewport");
+        impl_->backend = std::make_unique<GlBackend>(SDL_GL_GetProcAddress);
+        impl_->backend->SetEmptyColor(def.clearColor);
         impl_->Resized();
     } catch (...) {
+        impl_->backend.reset();
         if (impl_->context != nullptr) {
             SDL_GL_DeleteContext(impl_->context);
         }
@@ -260,6 +255,7 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
+    RenderSystem::AttachBackend(impl_->backend.get());
     Application::SetUrlOpener([](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) {
             Log::Warning("Cannot open \"" + url + "\": " + SDL_GetError());
@@ -272,6 +268,10 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) 
 
 SdlWindow::~SdlWindow() {
     Application::SetUrlOpener(nullptr);
+    if (RenderSystem::Backend() == impl_->backend.get()) {
+        RenderSystem::AttachBackend(nullptr);
+    }
+    impl_->backend.reset(); // its GL objects go while the context is still current
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
     SDL_Quit();
@@ -288,9 +288,15 @@ void SdlWindow::Present() {
     if (impl_->minimized) {
         return;
     }
-    const Color& c = impl_->clearColor;
-    impl_->clearColorFn(c.r, c.g, c.b, c.a);
-    impl_->clearFn(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (impl_->presented < DriverStartFrames) {
+        // The driver finishes starting up (shader back ends, swap chain) during the first frames.
+        ++impl_->presented;
+        const IgnoreLibraryLeaks ignoreLeaks;
+        RenderSystem::Render();
+        SDL_GL_SwapWindow(impl_->window);
+        return;
+    }
+    RenderSystem::Render();
     SDL_GL_SwapWindow(impl_->window);
 }
 

@@ -3,9 +3,13 @@
 // resizable and high-DPI aware. It turns SDL's events into the engine's terms:
 //   - mouse (left button) and touches into Input samples, in drawable pixels with the origin at
 //     the bottom-left; the mouse and the first finger are the primary pointer;
-//   - size changes into Screen::SetSize (drawable pixels) and the GL viewport;
+//   - size changes into Screen::SetSize (drawable pixels; the renderer follows the screen);
 //   - focus loss or minimising into Application::SetPaused(true), coming back into false;
-//   - closing the window into Application::Quit.
+//   - closing the window into Application::Quit;
+//   - F12 into a screenshot in the data directory (Screenshots::RequestInDataDirectory).
+// It owns the OpenGL backend and attaches it to the render system while it is open; Present
+// draws the frame through the render system (cameras, renderers, particles, interface, due
+// screenshots) and shows it.
 // While it is open, Application::OpenURL hands URLs to the desktop.
 //
 //   SdlWindow window({.width = 540, .height = 960});
@@ -26,7 +30,7 @@ struct SdlWindowDef {
     // Size in screen points; the drawable may have more pixels on a high-DPI display.
     int width = 540;
     int height = 960;
-    // Until a renderer draws, every frame is this colour.
+    // The colour of frames without any camera.
     Color clearColor = Color::Hex(0xFBE3EC);
 };
 
@@ -41,7 +45,7 @@ public:
 
     // Handles every queued event (step 1 of the frame, before Input::BeginFrame).
     void PollEvents();
-    // Clears to the clear colour and shows the frame; does nothing while minimised.
+    // Draws the frame (RenderSystem::Render) and shows it; does nothing while minimised.
     void Present();
 
     [[nodiscard]] int DrawableWidth() const;
