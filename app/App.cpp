@@ -13,6 +13,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/platform/sdl/SdlFramePacer.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Screenshots.h"
 #include "engine/resources/ContentError.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/FrameLoop.h"
@@ -149,12 +150,21 @@ int Play(const Options& options, std::optional<Scenario> scenario,
         // Added first: the window's samples are queued before the script's.
         hooks.Add(FramePhase::Input, [&window] { window->PollEvents(); });
         hooks.Add(FramePhase::Render, [&window] { window->Present(); });
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            Screenshots::ScheduleAt(shot.at, shot.file);
+        }
     }
 
     Content::RegisterAll();
+    const std::string firstScene = options.scene.value_or(Content::StartSceneName);
+    if (!SceneManager::IsRegistered(firstScene)) {
+        std::cerr << "velmora: --scene: no scene named \"" << firstScene << "\"\n";
+        Trace::Close();
+        return 2;
+    }
     // The start-up phase: every static service's hook once, before the first scene.
     Game::RunStartUpHooks();
-    SceneManager::LoadScene(Content::StartSceneName);
+    SceneManager::LoadScene(firstScene);
     SceneManager::ProcessPendingLoad();
 
     std::optional<ScenarioRunner> runner;

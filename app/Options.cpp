@@ -116,6 +116,21 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          [](auto option, auto value, Options& o) {
              ParseWindow(option, value, o);
          }},
+        {"--screenshot",
+         [](auto option, auto value, Options& o) {
+             o.screenshots.push_back({NonEmpty(option, value, "a file"), 0.0});
+         }},
+        {"--screenshot-at",
+         [](auto option, auto value, Options& o) {
+             if (o.screenshots.empty()) {
+                 Fail(option, "must follow a --screenshot FILE");
+             }
+             o.screenshots.back().at = ParseSeconds(option, value);
+         }},
+        {"--scene",
+         [](auto option, auto value, Options& o) {
+             o.scene = NonEmpty(option, value, "a scene name");
+         }},
     };
     return parsers;
 }
@@ -201,6 +216,10 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         parser->second(name, *value, options);
     }
+    if (options.headless && !options.screenshots.empty()) {
+        throw UsageError("--screenshot needs the window; leave out --headless (with no display, run under "
+                         "xvfb-run or SDL_VIDEODRIVER=offscreen)");
+    }
     return options;
 }
 
@@ -221,6 +240,9 @@ Options:
   --window WxH          window size in points (default 540x960); headless: the screen size
   --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json
   --haptics on|off      haptic feedback (default on); off uses the stub plugin
+  --scene NAME          open scene NAME after start-up instead of "Loading" (QA, demos)
+  --screenshot FILE     save a PNG of the window to FILE (window only; may be given several times)
+  --screenshot-at S     ... at S seconds of game clock (default 0), for the --screenshot before it
   --help                show this text
 
    or: velmora save dump [--data-dir DIR]

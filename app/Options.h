@@ -25,6 +25,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A screenshot of the window, taken at the first frame drawn at or after `at` seconds of game
+// clock (unscaled).
+struct ScreenshotRequest {
+    std::string file;
+    double at = 0.0;
+
+    friend bool operator==(const ScreenshotRequest&, const ScreenshotRequest&) = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -45,6 +54,10 @@ struct Options {
     std::optional<std::string> levelsPath;
     // false: haptic feedback goes to the stub plugin (nothing vibrates).
     bool haptics = true;
+    // --screenshot FILE [--screenshot-at S] pairs, in the order given (window build only).
+    std::vector<ScreenshotRequest> screenshots;
+    // The scene to open after the start-up hooks instead of the loading scene (QA, demos).
+    std::optional<std::string> scene;
 };
 
 // `args` excludes the program name. Throws UsageError.

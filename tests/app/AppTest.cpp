@@ -95,7 +95,7 @@ protected:
 struct CommandCase {
     std::vector<std::string> args;
     int code;
-    const char* message; // in standard error; empty: nothing is printed
+    const char* message; // in standard error; empty: nothing is printed; null: no error printed
 };
 
 TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
@@ -121,6 +121,9 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
          2,
          "velmora: --levels: /nonexistent/levels.json: file not found"},
         {{"level3"}, 2, R"(unexpected argument "level3")"},
+        {{"--headless", "--scene", "Nowhere"}, 2, R"(velmora: --scene: no scene named "Nowhere")"},
+        {{"--headless", "--screenshot", "x.png"}, 2, "--screenshot needs the window"},
+        {{"--headless", "--scene", "MotionDemo", "--seconds", "2"}, 0, nullptr}, // info lines may follow
         {{"--script", "/nonexistent/velmora.json"},
          2,
          R"(--script: cannot read "/nonexistent/velmora.json")"},
@@ -134,7 +137,9 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         EXPECT_EQ(Run(c.args), c.code);
-        if (*c.message == '\0') {
+        if (c.message == nullptr) {
+            EXPECT_EQ(err_.find("velmora:"), std::string::npos) << err_;
+        } else if (*c.message == '\0') {
             EXPECT_EQ(err_, "");
         } else {
             EXPECT_NE(err_.find(c.message), std::string::npos) << err_;

@@ -28,6 +28,15 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_FALSE(o.haptics);
 }
 
+TEST(Options, ScreenshotsComeInPairsInTheOrderGiven) {
+    const Options o = ParseOptions(
+        {"--screenshot", "a.png", "--screenshot-at", "2.5", "--screenshot=b.png", "--scene", "RenderDemo"});
+    EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{"a.png", 2.5}, {"b.png", 0.0}}));
+    EXPECT_EQ(o.scene, "RenderDemo");
+    EXPECT_THROW((void)ParseOptions({"--screenshot-at", "1"}), UsageError); // no file before it
+    EXPECT_THROW((void)ParseOptions({"--headless", "--screenshot", "a.png"}), UsageError); // nothing to shoot
+}
+
 TEST(Options, DefaultsAreAPortraitWindowAndAFixedSeed) {
     const Options o = ParseOptions({});
     EXPECT_FALSE(o.headless);
