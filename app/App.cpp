@@ -150,6 +150,9 @@ int Play(const Options& options, std::optional<Scenario> scenario,
         // Added first: the window's samples are queued before the script's.
         hooks.Add(FramePhase::Input, [&window] { window->PollEvents(); });
         hooks.Add(FramePhase::Render, [&window] { window->Present(); });
+        // A person at the window answers the stand-ins' overlays; a scripted window run keeps them
+        // self-answering so it replays like a headless one.
+        Sdk::SetInteractive(!scenario);
         for (const ScreenshotRequest& shot : options.screenshots) {
             Screenshots::ScheduleAt(shot.at, shot.file);
         }

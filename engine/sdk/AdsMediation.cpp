@@ -1,14 +1,33 @@
 #include "AdsMediation.h"
 
 #include "engine/async/Routines.h"
+#include "engine/platform/Trace.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/ServicesKit.h"
+#include "engine/sdk/overlay/AdOverlay.h"
+#include "engine/time/Time.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
+
+// The ad on screen, from Show until its callbacks have run.
+struct AdSession {
+    int id = 0;
+    AdsMediation::AdKind kind = AdsMediation::AdKind::Interstitial;
+    std::string placement;
+    double startTime = 0.0;
+    // Decided when the ad starts.
+    bool interactive = false;
+    bool watchedWhenTimedOut = true;
+    bool countdownOver = false;
+    bool closing = false;
+    std::function<void()> onReward;
+    std::function<void()> onHidden;
+};
 
 struct AdsState {
     bool initialized = false;
@@ -16,6 +35,8 @@ struct AdsState {
     std::map<std::string, std::string> remote;
     bool showing = false;
     bool banner = false;
+    std::optional<AdSession> ad;
+    int lastAdId = 0;
 };
 
 AdsState& State() {
@@ -89,38 +110,95 @@ void AdsMediation::ShowInterstitial(std::function<void()> onHidden, std::functio
         Later(0.0f, std::move(onFailedToDisplay));
         return;
     }
-    State().showing = true;
-    Later(AdSeconds, [onHidden = std::move(onHidden)] {
-        State().showing = false;
-        if (onHidden) {
-            onHidden();
-        }
-    });
+    StartAd(AdKind::Interstitial, "", true, nullptr, std::move(onHidden));
 }
 
 bool AdsMediation::IsRewardedReady() {
     return IsInitialized() && Sdk::Profile().rewardedReady && !State().showing;
 }
 
-void AdsMediation::ShowRewarded(const RewardedRequest& /*request*/, std::function<void()> onRewardReceived,
+void AdsMediation::ShowRewarded(const RewardedRequest& request, std::function<void()> onRewardReceived,
                                 std::function<void()> onHidden, std::function<void()> onFailedToDisplay) {
     if (!IsRewardedReady()) {
         Later(0.0f, std::move(onFailedToDisplay));
         return;
     }
-    State().showing = true;
     // Whether the player watches to the end is decided when the video starts.
-    const bool watched = Sdk::Profile().rewardedWatched;
-    Later(AdSeconds,
-          [watched, onRewardReceived = std::move(onRewardReceived), onHidden = std::move(onHidden)] {
-              State().showing = false;
-              if (watched && onRewardReceived) {
-                  onRewardReceived();
-              }
-              if (onHidden) {
-                  onHidden();
-              }
-          });
+    StartAd(AdKind::Rewarded, request.placement, Sdk::Profile().rewardedWatched, std::move(onRewardReceived),
+            std::move(onHidden));
+}
+
+void AdsMediation::StartAd(AdKind kind, std::string placement, bool watchedWhenTimedOut,
+                           std::function<void()> onReward, std::function<void()> onHidden) {
+    AdsState& state = State();
+    state.showing = true;
+    AdSession& ad = state.ad.emplace();
+    ad.id = ++state.lastAdId;
+    ad.kind = kind;
+    ad.placement = std::move(placement);
+    ad.startTime = Time::GameTime();
+    ad.interactive = Sdk::Interactive();
+    ad.watchedWhenTimedOut = watchedWhenTimedOut;
+    ad.onReward = std::move(onReward);
+    ad.onHidden = std::move(onHidden);
+    Later(AdSeconds, [id = ad.id] {
+        AdsState& now = State();
+        if (!now.ad || now.ad->id != id || now.ad->closing) {
+            return;
+        }
+        now.ad->countdownOver = true;
+        if (!now.ad->interactive) {
+            FinishAd(now.ad->watchedWhenTimedOut, false);
+        }
+    });
+    AdOverlay::Open();
+}
+
+std::optional<AdsMediation::ShowingAd> AdsMediation::CurrentAd() {
+    const auto& ad = State().ad;
+    if (!ad) {
+        return std::nullopt;
+    }
+    ShowingAd showing;
+    showing.kind = ad->kind;
+    showing.placement = ad->placement;
+    const double remaining = ad->startTime + AdSeconds - Time::GameTime();
+    showing.remainingSeconds = ad->countdownOver ? 0.0f : std::max(0.0f, static_cast<float>(remaining));
+    showing.closable = !ad->closing && (ad->kind == AdKind::Rewarded || ad->countdownOver);
+    return showing;
+}
+
+void AdsMediation::CloseAd() {
+    const auto current = CurrentAd();
+    if (!current || !current->closable) {
+        return;
+    }
+    AdSession& ad = *State().ad;
+    ad.closing = true;
+    Later(0.0f, [id = ad.id, watched = ad.countdownOver] {
+        if (State().ad && State().ad->id == id) {
+            FinishAd(watched, true);
+        }
+    });
+}
+
+void AdsMediation::FinishAd(bool watched, bool byPlayer) {
+    AdsState& state = State();
+    AdSession ad = std::move(*state.ad);
+    state.ad.reset();
+    state.showing = false;
+    AdOverlay::Close();
+    const bool rewarded = ad.kind == AdKind::Rewarded;
+    Trace::Write("ad_closed", {{"kind", rewarded ? "rewarded" : "interstitial"},
+                               {"placement", ad.placement},
+                               {"watched", watched},
+                               {"by", byPlayer ? "player" : "timer"}});
+    if (rewarded && watched && ad.onReward) {
+        ad.onReward();
+    }
+    if (ad.onHidden) {
+        ad.onHidden();
+    }
 }
 
 bool AdsMediation::IsShowing() {
@@ -142,6 +220,7 @@ bool AdsMediation::IsBannerShown() {
 void AdsMediation::Reset() {
     ++Generation();
     State() = AdsState{};
+    AdOverlay::Reset();
 }
 
 } // namespace Engine

@@ -6,14 +6,24 @@
 //   std::string v = AdsMediation::GetRemoteVariable("level_master", "");
 //   if (AdsMediation::IsInterstitialReady()) AdsMediation::ShowInterstitial(onHidden, onFailed);
 //
-// Fill follows SdkProfile::interstitialReady / rewardedReady, read when asked. A shown ad plays
-// for AdSeconds of game time, then is hidden (a rewarded video first grants its reward when
-// SdkProfile::rewardedWatched). Only one full-screen ad plays at a time: asking to show another
-// while one plays fails to display. Callbacks run from the routine scheduler's tick, never
-// inside the Show call.
+// Fill follows SdkProfile::interstitialReady / rewardedReady, read when asked. A shown ad counts
+// down AdSeconds of game time under a full-screen overlay (see engine/sdk/overlay/AdOverlay.h)
+// that takes every tap while it is up. Then:
+//   - not interactive (headless: tests, scenarios, bots): the ad hides itself when the countdown
+//     ends; a rewarded video first grants its reward when SdkProfile::rewardedWatched;
+//   - interactive (Sdk::Interactive, the window build): the ad stays until the player closes it
+//     (CloseAd, the overlay's close button); a rewarded video closed after its countdown grants
+//     the reward.
+// In both modes a rewarded video can be closed before its countdown ends (no reward); an
+// interstitial can be closed only once its countdown is over. Every shown ad ends with exactly
+// one hidden callback, preceded by the reward callback when earned, and the trace line
+// `ad_closed {kind, placement, watched, by}` (by "player" or "timer"). Only one full-screen ad
+// plays at a time: asking to show another while one plays fails to display. Callbacks run from
+// the routine scheduler's tick, never inside the Show or CloseAd call.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -45,6 +55,22 @@ public:
     // A full-screen ad is playing.
     [[nodiscard]] static bool IsShowing();
 
+    enum class AdKind { Interstitial, Rewarded };
+    // What the overlay shows of the playing ad, as of now.
+    struct ShowingAd {
+        AdKind kind = AdKind::Interstitial;
+        std::string placement; // empty for interstitials
+        // Game seconds until the countdown ends (0 once it has).
+        float remainingSeconds = 0.0f;
+        // CloseAd would close it now.
+        bool closable = false;
+    };
+    [[nodiscard]] static std::optional<ShowingAd> CurrentAd();
+    // The player closes the playing ad (the overlay's close button calls it). Nothing when no ad
+    // plays, it is not closable yet, or a close is already under way. The callbacks follow in
+    // the next scheduler tick (this frame's when called before it).
+    static void CloseAd();
+
     static void ShowBanner();
     static void HideBanner();
     [[nodiscard]] static bool IsBannerShown();
@@ -55,6 +81,10 @@ public:
 private:
     friend class ServicesKit;
     static void CompleteInitialization();
+    static void StartAd(AdKind kind, std::string placement, bool watchedWhenTimedOut,
+                        std::function<void()> onReward, std::function<void()> onHidden);
+    // Ends the playing ad: overlay gone, trace line, then the callbacks.
+    static void FinishAd(bool watched, bool byPlayer);
 };
 
 } // namespace Engine

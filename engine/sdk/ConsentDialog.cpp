@@ -5,6 +5,7 @@
 #include "engine/rx/Subject.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/ServicesKit.h"
+#include "engine/sdk/overlay/ConsentOverlay.h"
 
 #include <memory>
 
@@ -30,6 +31,19 @@ int& Generation() {
     return generation;
 }
 
+// `by`: "player" (a tap, or Answer called for the player) or "timer" (the profile's answer).
+void Close(bool analyticsConsent, const char* by) {
+    ConsentState& state = *State();
+    if (!state.open) {
+        return;
+    }
+    state.open = false;
+    state.analyticsConsent = analyticsConsent;
+    ConsentOverlay::Close();
+    Trace::Write("consent_closed", {{"analytics", analyticsConsent}, {"by", by}});
+    state.closed.OnNext();
+}
+
 } // namespace
 
 bool ConsentDialog::ConsentRulesApply() {
@@ -50,10 +64,15 @@ void ConsentDialog::Open() {
     state.open = true;
     const int session = ++state.session;
     Trace::Write("consent_opened");
+    ConsentOverlay::Open();
     state.opened.OnNext();
+    // A player at the screen answers with a tap; without one the profile answers.
+    if (Sdk::Interactive()) {
+        return;
+    }
     (void)Routines::DelayCall(AnswerSeconds, [generation = Generation(), session] {
         if (generation == Generation() && State()->open && State()->session == session) {
-            Answer(Sdk::Profile().analyticsConsent);
+            Close(Sdk::Profile().analyticsConsent, "timer");
         }
     });
 }
@@ -64,14 +83,7 @@ bool ConsentDialog::IsOpen() {
 }
 
 void ConsentDialog::Answer(bool analyticsConsent) {
-    ConsentState& state = *State();
-    if (!state.open) {
-        return;
-    }
-    state.open = false;
-    state.analyticsConsent = analyticsConsent;
-    Trace::Write("consent_closed", {{"analytics", analyticsConsent}});
-    state.closed.OnNext();
+    Close(analyticsConsent, "player");
 }
 
 Observable<Unit> ConsentDialog::OnOpened() {
@@ -87,6 +99,7 @@ Observable<Unit> ConsentDialog::OnClosed() {
 void ConsentDialog::Reset() {
     ++Generation();
     State() = std::make_unique<ConsentState>();
+    ConsentOverlay::Reset();
 }
 
 } // namespace Engine

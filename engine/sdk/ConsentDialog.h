@@ -1,11 +1,15 @@
 #pragma once
 // Stand-in for the consent dialog. When consent rules apply (SdkProfile::consentApplies) the
-// services kit opens it once it is initialised; the player's answer is SdkProfile::
-// analyticsConsent, given after AnswerSeconds of game time (or at once through Answer).
+// services kit opens it once it is initialised. While open it is a card over the game (see
+// engine/sdk/overlay/ConsentOverlay.h) whose Accept and Decline buttons answer it. Without a
+// player at the screen (not Sdk::Interactive: tests, scenarios, bots) it also answers itself with
+// SdkProfile::analyticsConsent after AnswerSeconds of game time unless answered first; in
+// interactive runs it waits for the tap. Answer closes it at once, as a tap does.
 //
 //   ConsentDialog::OnClosed().Subscribe([] { if (!ConsentDialog::HasAnalyticsConsent()) ... });
 //
-// Writes `consent_opened` and `consent_closed {analytics}` to the trace.
+// Writes `consent_opened` and `consent_closed {analytics, by}` (by "player" or "timer") to the
+// trace.
 
 #include "engine/rx/Observable.h"
 #include "engine/rx/Unit.h"

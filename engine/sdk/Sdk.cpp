@@ -14,6 +14,10 @@ SdkProfile& Current() {
     static SdkProfile profile;
     return profile;
 }
+bool& InteractiveFlag() {
+    static bool interactive = false;
+    return interactive;
+}
 } // namespace
 
 const SdkProfile& Sdk::Profile() {
@@ -22,8 +26,15 @@ const SdkProfile& Sdk::Profile() {
 void Sdk::SetProfile(const SdkProfile& profile) {
     Current() = profile;
 }
+bool Sdk::Interactive() {
+    return InteractiveFlag();
+}
+void Sdk::SetInteractive(bool interactive) {
+    InteractiveFlag() = interactive;
+}
 void Sdk::Reset() {
     Current() = SdkProfile{};
+    InteractiveFlag() = false;
     ServicesKit::Reset();
     AdsMediation::Reset();
     ConsentDialog::Reset();
