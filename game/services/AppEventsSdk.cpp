@@ -7,29 +7,9 @@
 #include <optional>
 
 namespace Orrisk::Sdks {
-namespace {
-
-bool& Hooked() {
-    static bool hooked = false;
-    return hooked;
-}
-
-} // namespace
 
 void AppEventsSdk::Initialize() {
-    (void)Singleton();
-    if (Hooked()) {
-        return;
-    }
-    Hooked() = true;
-    // A hook that runs after the kit's notice (not the usual order) still gets the notice.
-    if (Engine::ServicesKit::IsInitialized()) {
-        Singleton().OnServicesKitInitialized();
-    } else {
-        (void)Engine::ServicesKit::OnInitialized().Subscribe([] { Singleton().OnServicesKitInitialized(); });
-    }
-    (void)Engine::ServicesKit::OnAnalyticsEvent().Subscribe(
-        [](const Engine::AnalyticsEvent& event) { Singleton().OnEventLogged(event); });
+    AttachToServicesKit(Engine::ServicesKit::OnAnalyticsEvent());
 }
 
 void AppEventsSdk::OnServicesKitInitialized() {
@@ -60,7 +40,6 @@ void AppEventsSdk::LogEvent(const Engine::AnalyticsEvent& event) {
 
 void AppEventsSdk::Reset() {
     BaseSdk<AppEventsSdk>::Reset();
-    Hooked() = false;
 }
 
 } // namespace Orrisk::Sdks

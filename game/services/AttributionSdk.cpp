@@ -10,30 +10,13 @@
 namespace Orrisk::Sdks {
 namespace {
 
-bool& Hooked() {
-    static bool hooked = false;
-    return hooked;
-}
-
 // The back end's runtime lives on a persistent object, as its device component does.
 class AttributionRuntime final : public Engine::Component {};
 
 } // namespace
 
 void AttributionSdk::Initialize() {
-    (void)Singleton();
-    if (Hooked()) {
-        return;
-    }
-    Hooked() = true;
-    // A hook that runs after the kit's notice (not the usual order) still gets the notice.
-    if (Engine::ServicesKit::IsInitialized()) {
-        Singleton().OnServicesKitInitialized();
-    } else {
-        (void)Engine::ServicesKit::OnInitialized().Subscribe([] { Singleton().OnServicesKitInitialized(); });
-    }
-    (void)Engine::ServicesKit::OnUserAcquisitionEvent().Subscribe(
-        [](const Engine::AnalyticsEvent& event) { Singleton().OnEventLogged(event); });
+    AttachToServicesKit(Engine::ServicesKit::OnUserAcquisitionEvent());
 }
 
 void AttributionSdk::OnServicesKitInitialized() {
@@ -82,7 +65,6 @@ void AttributionSdk::LogEvent(const Engine::AnalyticsEvent& event) {
 
 void AttributionSdk::Reset() {
     BaseSdk<AttributionSdk>::Reset();
-    Hooked() = false;
 }
 
 } // namespace Orrisk::Sdks

@@ -13,7 +13,9 @@
 // reserves: Singleton() is the instance, isInitialized_ and onInitialized_ its state, EventQueue()
 // the per-type queue.)
 
+#include "engine/rx/Rx.h"
 #include "engine/sdk/AnalyticsEvent.h"
+#include "engine/sdk/ServicesKit.h"
 #include "engine/time/FrameLoop.h"
 
 #include <deque>
@@ -89,9 +91,29 @@ public:
     static void Reset() {
         SingletonInternal().reset();
         EventQueue().clear();
+        Attached() = false;
     }
 
 protected:
+    // The start-up of a wrapper that begins once the services kit is ready (T::
+    // OnServicesKitInitialized) and hears one of the kit's analytics streams. A start-up hook that
+    // runs after the kit's notice (not the usual order) still gets it. Later calls do nothing
+    // until Reset.
+    static void AttachToServicesKit(Engine::Observable<Engine::AnalyticsEvent> events) {
+        (void)Singleton();
+        if (Attached()) {
+            return;
+        }
+        Attached() = true;
+        if (Engine::ServicesKit::IsInitialized()) {
+            Singleton().OnServicesKitInitialized();
+        } else {
+            (void)Engine::ServicesKit::OnInitialized().Subscribe(
+                [] { Singleton().OnServicesKitInitialized(); });
+        }
+        (void)events.Subscribe([](const Engine::AnalyticsEvent& event) { Singleton().OnEventLogged(event); });
+    }
+
     bool isInitialized_ = false;
     std::vector<std::function<void()>> onInitialized_;
 
@@ -99,6 +121,10 @@ private:
     static std::unique_ptr<T>& SingletonInternal() {
         static std::unique_ptr<T> instance;
         return instance;
+    }
+    static bool& Attached() {
+        static bool attached = false;
+        return attached;
     }
     static std::deque<Engine::AnalyticsEvent>& EventQueue() {
         static std::deque<Engine::AnalyticsEvent> queue;
