@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace Engine {
@@ -30,6 +31,12 @@ bool Accepts(const ColliderRecord& record, int layerMask, bool triggers) {
         return false;
     }
     return (static_cast<unsigned>(layerMask) & (1u << static_cast<unsigned>(record.layer))) != 0;
+}
+
+// Lets the tree skip subtrees that Accepts would reject one by one.
+PhysicsDetail::QueryFilter FilterOf(int layerMask, bool triggers) {
+    const auto mask = static_cast<std::uint32_t>(layerMask);
+    return {mask, triggers ? mask : 0u};
 }
 
 // nullptr when nothing physical exists; Tree() brings the world up to date.
@@ -69,7 +76,8 @@ void Sweep(const Ray& ray, float radius, float maxDistance, int layerMask, Query
     const float limit = std::min(maxDistance, LongestQuery);
     const bool withTriggers = HitsTriggers(triggers);
     float reach = limit;
-    world->Tree().Ray(ray.origin, dir, limit, radius, [&](ColliderRecord& record) {
+    const PhysicsDetail::QueryFilter filter = FilterOf(layerMask, withTriggers);
+    world->Tree().Ray(ray.origin, dir, limit, radius, filter, [&](ColliderRecord& record) {
         if (Accepts(record, layerMask, withTriggers)) {
             if (auto t = PhysicsDetail::Cast(record.world, ray.origin, dir, radius, reach)) {
                 reach = found(record, dir, *t);
@@ -148,12 +156,13 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
         return out;
     }
     const bool withTriggers = HitsTriggers(triggers);
-    world->Tree().Box(center - Vector3(radius), center + Vector3(radius), [&](ColliderRecord& record) {
-        if (Accepts(record, layerMask, withTriggers) &&
-            PhysicsDetail::OverlapsSphere(record.world, center, radius)) {
-            out.push_back(record.collider);
-        }
-    });
+    world->Tree().Box(center - Vector3(radius), center + Vector3(radius), FilterOf(layerMask, withTriggers),
+                      [&](ColliderRecord& record) {
+                          if (Accepts(record, layerMask, withTriggers) &&
+                              PhysicsDetail::OverlapsSphere(record.world, center, radius)) {
+                              out.push_back(record.collider);
+                          }
+                      });
     return out;
 }
 
@@ -172,11 +181,12 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     box.halfExtents = glm::abs(halfExtents);
     const Bounds bounds = PhysicsDetail::ShapeBounds(box);
     const bool withTriggers = HitsTriggers(triggers);
-    world->Tree().Box(bounds.Min(), bounds.Max(), [&](ColliderRecord& record) {
-        if (Accepts(record, layerMask, withTriggers) && PhysicsDetail::OverlapsBox(record.world, box)) {
-            out.push_back(record.collider);
-        }
-    });
+    world->Tree().Box(
+        bounds.Min(), bounds.Max(), FilterOf(layerMask, withTriggers), [&](ColliderRecord& record) {
+            if (Accepts(record, layerMask, withTriggers) && PhysicsDetail::OverlapsBox(record.world, box)) {
+                out.push_back(record.collider);
+            }
+        });
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -22,6 +24,27 @@ template <class F> void Guarded(Component& c, const char* what, F&& call) {
         Log::Error(std::string("Unknown exception in ") + what + " on '" + c.gameObject().name + "'");
     }
 }
+
+// A copy of a handler list for one delivery: a callback may refresh the lists (an exit
+// delivered from inside it). Short lists, the usual case, stay off the heap.
+template <class H> class Snapshot {
+public:
+    using Entry = std::pair<Component*, H*>;
+    explicit Snapshot(const std::vector<Entry>& from) : size_(from.size()) {
+        if (size_ <= local_.size()) {
+            std::copy(from.begin(), from.end(), local_.begin());
+        } else {
+            heap_ = from;
+        }
+    }
+    [[nodiscard]] const Entry* begin() const { return size_ <= local_.size() ? local_.data() : heap_.data(); }
+    [[nodiscard]] const Entry* end() const { return begin() + size_; }
+
+private:
+    std::size_t size_;
+    std::array<Entry, 4> local_{};
+    std::vector<Entry> heap_;
+};
 
 bool Listening(Component& c) {
     return !c.IsDestroying() && c.IsActiveAndEnabled();
@@ -48,10 +71,7 @@ ColliderRecord* PhysicsWorld::ColliderFor(const btCollisionObject& object, int c
 // Components that hear about a collider's contacts: those on its object, then those on its
 // body's object when the body sits on a parent. Found once per step; a handler added during a
 // callback hears from the next step on. Whether each is active is checked at the call.
-void PhysicsWorld::RefreshHandlers(ColliderRecord& record) {
-    if (record.handlerStamp == deliveryStamp_) {
-        return;
-    }
+void PhysicsWorld::FindHandlers(ColliderRecord& record) {
     record.handlerStamp = deliveryStamp_;
     // Casting every component to the interfaces costs more than comparing the component ids.
     std::vector<Component*> components = record.collider->gameObject().Components();
@@ -83,80 +103,108 @@ void PhysicsWorld::RefreshHandlers(ColliderRecord& record) {
 }
 
 void PhysicsWorld::CollectPairs(std::vector<Pair>& out) {
+    std::vector<Pair>& found = collectScratch_;
+    found.clear();
     btCollisionDispatcher& dispatcher = bt_->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
+    btPersistentManifold* const* all = dispatcher.getInternalManifoldPointer();
     for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const btPersistentManifold* manifold = all[m];
         const int points = manifold->getNumContacts();
+        if (points == 0) {
+            continue;
+        }
+        // Without a compound on either side every point names the same two colliders.
+        const bool single = !manifold->getBody0()->getCollisionShape()->isCompound() &&
+                            !manifold->getBody1()->getCollisionShape()->isCompound();
         Pair* current = nullptr;
         for (int i = 0; i < points; ++i) {
             // Any point counts as touching: resting contacts hover around zero distance.
             const btManifoldPoint& pt = manifold->getContactPoint(i);
-            ColliderRecord* c0 = ColliderFor(*manifold->getBody0(), pt.m_index0);
-            ColliderRecord* c1 = ColliderFor(*manifold->getBody1(), pt.m_index1);
-            if (c0 == nullptr || c1 == nullptr || c0 == c1 ||
-                (c0->owner != nullptr && c0->owner == c1->owner)) {
-                continue;
-            }
-            if (!LayersCollide(1u << static_cast<unsigned>(c0->layer),
-                               1u << static_cast<unsigned>(c1->layer))) {
-                continue; // a compound body's child on a layer its partner ignores
-            }
-            const bool swapped = Key(c1->id) < Key(c0->id);
-            ColliderRecord* a = swapped ? c1 : c0;
-            ColliderRecord* b = swapped ? c0 : c1;
-            if (current == nullptr || current->a != a || current->b != b) {
-                Pair& pair = out.emplace_back();
-                pair.key = PairKey{Key(a->id), Key(b->id)};
-                pair.a = a;
-                pair.b = b;
-                pair.trigger = a->key.trigger || b->key.trigger;
-                const Vector3 va = a->owner != nullptr ? a->owner->velocityBeforeStep : Vector3(0);
-                const Vector3 vb = b->owner != nullptr ? b->owner->velocityBeforeStep : Vector3(0);
-                pair.relativeVelocity = va - vb;
-                current = &pair;
-                if (!pair.trigger) {
-                    RefreshHandlers(*a);
-                    RefreshHandlers(*b);
+            if (current == nullptr || !single) {
+                // The child indices matter (and are read) only for compounds.
+                ColliderRecord* c0 = ColliderFor(*manifold->getBody0(), single ? -1 : pt.m_index0);
+                ColliderRecord* c1 = ColliderFor(*manifold->getBody1(), single ? -1 : pt.m_index1);
+                if (c0 == nullptr || c1 == nullptr || c0 == c1 ||
+                    (c0->owner != nullptr && c0->owner == c1->owner)) {
+                    if (single) {
+                        break;
+                    }
+                    continue;
+                }
+                if (!LayersCollide(1u << static_cast<unsigned>(c0->layer),
+                                   1u << static_cast<unsigned>(c1->layer))) {
+                    if (single) {
+                        break;
+                    }
+                    continue; // a compound body's child on a layer its partner ignores
+                }
+                const bool swapped = Key(c1->id) < Key(c0->id);
+                ColliderRecord* a = swapped ? c1 : c0;
+                ColliderRecord* b = swapped ? c0 : c1;
+                if (current == nullptr || current->a != a || current->b != b) {
+                    Pair& pair = found.emplace_back();
+                    pair.key = PairKey{Key(a->id), Key(b->id)};
+                    pair.a = a;
+                    pair.b = b;
+                    pair.swapped = swapped;
+                    pair.trigger = a->key.trigger || b->key.trigger;
+                    const Vector3 va = a->owner != nullptr ? a->owner->velocityBeforeStep : Vector3(0);
+                    const Vector3 vb = b->owner != nullptr ? b->owner->velocityBeforeStep : Vector3(0);
+                    pair.relativeVelocity = va - vb;
+                    current = &pair;
+                    if (!pair.trigger) {
+                        RefreshHandlers(*a);
+                        RefreshHandlers(*b);
+                    }
                 }
             }
-            if (current->trigger || (a->collisionHandlers.empty() && b->collisionHandlers.empty())) {
+            if (current->trigger ||
+                (current->a->collisionHandlers.empty() && current->b->collisionHandlers.empty())) {
+                if (single) {
+                    break; // no points wanted from this manifold
+                }
                 continue;
             }
             // Bullet's normal points from body 1 towards body 0; seen from a, it points from b to a.
+            const bool swapped = current->swapped;
             ContactPoint cp;
             const Vector3 normalOn1 = FromBt(pt.m_normalWorldOnB);
             cp.normal = swapped ? -normalOn1 : normalOn1;
             cp.point = FromBt(swapped ? pt.m_positionWorldOnA : pt.m_positionWorldOnB);
             cp.separation = pt.getDistance();
-            cp.thisCollider = a->collider;
-            cp.otherCollider = b->collider;
+            cp.thisCollider = current->a->collider;
+            cp.otherCollider = current->b->collider;
             current->pointsOnA.push_back(cp);
             current->impulseOnA += cp.normal * pt.getAppliedImpulse();
         }
     }
-    // One entry per pair, in key order (a compound's children may touch through several manifolds).
-    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (kept > 0 && out[kept - 1].key == out[i].key) {
-            Pair& into = out[kept - 1];
-            into.pointsOnA.insert(into.pointsOnA.end(), out[i].pointsOnA.begin(), out[i].pointsOnA.end());
-            into.impulseOnA += out[i].impulseOnA;
+    // One entry per pair, in key order (a compound's children may touch through several
+    // manifolds). Sorting small (key, index) entries with the same algorithm and comparison
+    // gives the same order as sorting the pairs themselves, equal keys included.
+    std::vector<std::pair<PairKey, std::uint32_t>>& order = orderScratch_;
+    order.clear();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        order.emplace_back(found[i].key, static_cast<std::uint32_t>(i));
+    }
+    std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [key, index] : order) {
+        Pair& next = found[index];
+        if (!out.empty() && out.back().key == key) {
+            Pair& into = out.back();
+            into.pointsOnA.insert(into.pointsOnA.end(), next.pointsOnA.begin(), next.pointsOnA.end());
+            into.impulseOnA += next.impulseOnA;
         } else {
-            if (kept != i) {
-                out[kept] = std::move(out[i]);
-            }
-            ++kept;
+            out.push_back(std::move(next));
         }
     }
-    out.resize(kept);
+    found.clear();
 }
 
 void PhysicsWorld::DeliverContacts() {
     ++deliveryStamp_;
-    std::vector<Pair> now;
-    now.reserve(touching_.size() + 16);
+    std::vector<Pair> now = std::move(spare_);
+    now.clear();
     CollectPairs(now);
     std::vector<Pair> before = std::move(touching_);
     std::vector<std::size_t> entered;
@@ -204,6 +252,8 @@ void PhysicsWorld::DeliverContacts() {
     }
     --deliveryDepth_;
     EndDelivery();
+    before.clear();
+    spare_ = std::move(before); // its storage holds the next step's pairs
 }
 
 void PhysicsWorld::EndDelivery() {
@@ -253,9 +303,8 @@ void PhysicsWorld::Deliver(const Pair& pair, Phase phase) {
         if (ra.triggerHandlers.empty() && rb.triggerHandlers.empty()) {
             return;
         }
-        // Copies: a callback may refresh the lists (an exit delivered from inside it).
-        const auto ha = ra.triggerHandlers;
-        const auto hb = rb.triggerHandlers;
+        const Snapshot<ITriggerHandler> ha(ra.triggerHandlers);
+        const Snapshot<ITriggerHandler> hb(rb.triggerHandlers);
         auto call = [phase](Component& c, ITriggerHandler& h, Collider& other) {
             if (!Listening(c)) {
                 return;
@@ -285,8 +334,8 @@ void PhysicsWorld::Deliver(const Pair& pair, Phase phase) {
     if (ra.collisionHandlers.empty() && rb.collisionHandlers.empty()) {
         return;
     }
-    const auto ha = ra.collisionHandlers;
-    const auto hb = rb.collisionHandlers;
+    const Snapshot<ICollisionHandler> ha(ra.collisionHandlers);
+    const Snapshot<ICollisionHandler> hb(rb.collisionHandlers);
     Collision forA;
     forA.collider = &cb;
     forA.rigidbody = rb.owner != nullptr ? rb.owner->body : nullptr;

@@ -102,10 +102,6 @@ Settings& Config() {
     return settings;
 }
 
-std::uint64_t Key(ObjectId id) {
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
-
 PhysicsWorld& PhysicsWorld::Get() {
     static bool resetRegistered = false;
     if (!resetRegistered) {
@@ -322,7 +318,6 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     const WorldShape shape = MakeWorldShape(collider);
     const ShapeKey key = KeyOf(shape, collider.isTrigger);
     const int layer = std::clamp(collider.gameObject().Layer(), 0, 31);
-    const WorldShape previous = record.world;
     if (!record.attached || owner != record.owner || !(key == record.key) || layer != record.layer) {
         Detach(record); // wakes around where it was
         record.world = shape;
@@ -332,8 +327,9 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         Attach(record);
         return;
     }
-    record.world = shape;
     if (record.object) {
+        const WorldShape previous = record.world;
+        record.world = shape;
         const btTransform& now = record.object->getWorldTransform();
         if (!Near(FromBt(now.getOrigin()), shape.center) ||
             !Near(FromBt(now.getRotation()), shape.rotation)) {
@@ -346,6 +342,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         }
         return;
     }
+    record.world = shape;
     // A solid child of a body: its placement relative to the body.
     const Transform& bt = owner->body->transform();
     const Quaternion inv = glm::inverse(bt.Rotation());
@@ -596,8 +593,8 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::WriteBack() {
     // Parents first, so a child body's world pose is not moved again by its parent afterwards.
-    std::vector<std::pair<int, BodyRecord*>> order;
-    order.reserve(bodies_.size());
+    std::vector<std::pair<int, BodyRecord*>>& order = writeOrder_;
+    order.clear();
     for (auto& b : bodies_) {
         if (b->inWorld && !b->kinematic && b->rigid->isActive()) {
             order.emplace_back(Depth(b->body->transform()), b.get());
@@ -606,8 +603,12 @@ void PhysicsWorld::WriteBack() {
             b->velocityBeforeStep = FromBt(b->rigid->getLinearVelocity());
         }
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto shallower = [](const auto& x, const auto& y) {
+        return x.first < y.first;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), shallower)) { // usually all roots
+        std::stable_sort(order.begin(), order.end(), shallower);
+    }
     for (auto& [depth, b] : order) {
         Transform& t = b->body->transform();
         const btTransform& pose = b->rigid->getWorldTransform();
@@ -636,19 +637,23 @@ const QueryTree& PhysicsWorld::Tree() {
     if (treeValid_) {
         return tree_;
     }
+    auto itemOf = [](ColliderRecord& c) {
+        QueryItem item;
+        item.record = &c;
+        item.bounds = ShapeBounds(c.world);
+        (c.key.trigger ? item.triggerLayers : item.solidLayers) = 1u << static_cast<unsigned>(c.layer);
+        return item;
+    };
     if (treeMembers_ && treeRefits_ < 120) {
         ++treeRefits_;
-        tree_.Refit([](const ColliderRecord& c) { return ShapeBounds(c.world); });
+        tree_.Refit(itemOf);
     } else {
-        std::vector<ColliderRecord*> items;
-        std::vector<Bounds> bounds;
+        std::vector<QueryItem> items;
         items.reserve(colliders_.size());
-        bounds.reserve(colliders_.size());
         for (auto& c : colliders_) {
-            items.push_back(c.get());
-            bounds.push_back(ShapeBounds(c->world));
+            items.push_back(itemOf(*c));
         }
-        tree_.Build(std::move(items), bounds);
+        tree_.Build(std::move(items));
         treeMembers_ = true;
         treeRefits_ = 0;
     }

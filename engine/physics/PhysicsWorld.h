@@ -159,6 +159,7 @@ public:
         ColliderRecord* a = nullptr;
         ColliderRecord* b = nullptr;
         bool trigger = false;
+        bool swapped = false;                // a belongs to Bullet's body 1 of the manifold
         bool delivered = false;              // Enter has been delivered (so an early end reports Exit)
         bool ended = false;                  // ended early by a disabled collider; dropped after delivery
         std::vector<ContactPoint> pointsOnA; // normal points from b towards a
@@ -177,7 +178,13 @@ private:
     void ApplyBodySettings(BodyRecord& record);
     void WriteBack();
     void CollectPairs(std::vector<Pair>& out);
-    void RefreshHandlers(ColliderRecord& record);
+    // Finds the record's listeners unless this step (stamp) already did.
+    void RefreshHandlers(ColliderRecord& record) {
+        if (record.handlerStamp != deliveryStamp_) {
+            FindHandlers(record);
+        }
+    }
+    void FindHandlers(ColliderRecord& record);
     void EndDelivery();
     void DeliverContacts();
     void EndPairsOf(const ColliderRecord& record);
@@ -191,6 +198,11 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_; // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<Pair> touching_; // pairs of the last step, sorted by key
+    // Buffers kept between steps so that collecting pairs allocates nothing once warm.
+    std::vector<Pair> collectScratch_;
+    std::vector<Pair> spare_;
+    std::vector<std::pair<PairKey, std::uint32_t>> orderScratch_;
+    std::vector<std::pair<int, BodyRecord*>> writeOrder_;
     // Callbacks run inside deliveries; records removed meanwhile stay allocated until the
     // outermost delivery ends, so pairs still pointing at them can be checked.
     int deliveryDepth_ = 0;
@@ -209,6 +221,8 @@ private:
     int staleHookId_ = 0;
 };
 
-[[nodiscard]] std::uint64_t Key(ObjectId id);
+[[nodiscard]] inline std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 
 } // namespace Engine::PhysicsDetail
