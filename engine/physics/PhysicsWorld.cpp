@@ -312,6 +312,16 @@ BodyRecord* PhysicsWorld::ResolveOwner(ColliderRecord& record) const {
     return nullptr;
 }
 
+namespace {
+// A collider's rotation relative to its body. inverse(q) * q is only nearly the identity after
+// rounding, and a relative rotation that wobbles would rebuild and wake the body every step; a
+// collider turned exactly as its body (the usual case) is exactly unrotated relative to it.
+Quaternion RelativeRotation(const Quaternion& body, const Quaternion& inverseBody,
+                            const Quaternion& collider) {
+    return collider == body ? Math::Identity() : inverseBody * collider;
+}
+} // namespace
+
 void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     const Collider& collider = *record.collider;
     BodyRecord* owner = ResolveOwner(record);
@@ -347,7 +357,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     const Transform& bt = owner->body->transform();
     const Quaternion inv = glm::inverse(bt.Rotation());
     const Vector3 localPosition = inv * (shape.center - bt.Position());
-    const Quaternion localRotation = inv * shape.rotation;
+    const Quaternion localRotation = RelativeRotation(bt.Rotation(), inv, shape.rotation);
     if (!Near(localPosition, record.localPosition) || !Near(localRotation, record.localRotation)) {
         record.localPosition = localPosition;
         record.localRotation = localRotation;
@@ -381,7 +391,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
         const Transform& bt = record.owner->body->transform();
         const Quaternion inv = glm::inverse(bt.Rotation());
         record.localPosition = inv * (record.world.center - bt.Position());
-        record.localRotation = inv * record.world.rotation;
+        record.localRotation = RelativeRotation(bt.Rotation(), inv, record.world.rotation);
         record.owner->solids.push_back(&record);
         record.owner->shapeDirty = true;
     }

@@ -101,6 +101,16 @@ TEST_F(RigidbodyTest, FallingBodiesLandAndRestAtTheRightHeight) {
     EXPECT_LT(box.transform().Position().y, 0.4f);
 }
 
+TEST_F(RigidbodyTest, ATurnedBodyComesToRestAndSleepsToo) {
+    (void)Testing::MakeGround();
+    auto& box = Testing::MakeBox("TurnedCrate", {0, 2, 0}, {1, 1, 1});
+    box.transform().SetEulerAngles({25, 37, 40}); // lands on an edge and tumbles onto a face
+    Rigidbody& body = MakeBody(box);
+    Steps(400);
+    EXPECT_NEAR(box.transform().Position().y, 0.5f, 0.01f);
+    EXPECT_TRUE(body.IsSleeping());
+}
+
 TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRules) {
     const struct {
         ForceMode mode;
