@@ -1,5 +1,7 @@
 #include "MotionDemo.h"
 
+#include "content/models/Character.h"
+#include "content/models/CharacterClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/World.h"
@@ -38,7 +40,7 @@ constexpr Color Rose = Color::Hex(0xF7A8C4);
 constexpr Color Glass = Color::Hex(0xDDEEFF, 0.5f);
 constexpr Color Juice = Color::Hex(0xF2A33A);
 
-constexpr float GlassX = 1.8f;
+constexpr float GlassX = 1.2f;
 constexpr float PourZ = -4.0f;
 
 GameObject& Shape(const std::string& name, Transform* parent, MeshPtr mesh, const Color& color,
@@ -83,38 +85,19 @@ void BuildDroppingBodies() {
     for (int i = 0; i < 5; ++i) {
         const auto f = static_cast<float>(i);
         auto& box = Shape("Crate" + std::to_string(i), nullptr, Meshes::RoundedBox({0.6f, 0.6f, 0.6f}, 0.08f),
-                          colors[i], {-3.0f + 0.35f * f, 1.5f + 1.2f * f, 2.0f});
+                          colors[i], {-2.0f + 0.35f * f, 1.5f + 1.2f * f, 3.0f});
         box.transform().SetEulerAngles({15.0f * f, 20.0f * f, 10.0f});
         box.AddComponent<BoxCollider>().size = {0.6f, 0.6f, 0.6f};
         box.AddComponent<Rigidbody>().mass = 1.0f + 0.2f * f;
     }
 }
 
-// A walk cycle for the figure's limbs, one second per stride.
+// The figure idles when it stands and strides when the path moves it.
 std::shared_ptr<AnimatorController> WalkerController() {
-    auto walk = std::make_shared<AnimationClip>("Walk");
-    walk->wrapMode = ClipWrapMode::Loop;
-    for (int k = 0; k <= 4; ++k) {
-        const float t = 0.25f * static_cast<float>(k);
-        const float swing = (k == 1) ? 30.0f : (k == 3) ? -30.0f : 0.0f;
-        walk->AddRotationKey("Hips/Leg_L", t, Vector3{swing, 0, 0})
-            .AddRotationKey("Hips/Leg_R", t, Vector3{-swing, 0, 0})
-            .AddRotationKey("Hips/Spine/Arm_L", t, Vector3{-swing, 0, 0})
-            .AddRotationKey("Hips/Spine/Arm_R", t, Vector3{swing, 0, 0})
-            .AddPositionKey("Hips", t, {0, 0.9f + ((k % 2) ? 0.04f : 0.0f), 0});
-    }
-    walk->AddEvent(0.25f, "OnEvent", "Step").AddEvent(0.75f, "OnEvent", "Step");
-
-    auto idle = std::make_shared<AnimationClip>("Idle");
-    idle->wrapMode = ClipWrapMode::Loop;
-    idle->AddRotationKey("Hips/Spine", 0.0f, Vector3{0, 0, 0})
-        .AddRotationKey("Hips/Spine", 1.0f, Vector3{0, 0, 3})
-        .AddRotationKey("Hips/Spine", 2.0f, Vector3{0, 0, 0});
-
     auto ctrl = std::make_shared<AnimatorController>("Walker");
     ctrl->AddFloat("speed");
-    ctrl->AddState("Idle", idle);
-    ctrl->AddState("Walk", walk);
+    ctrl->AddState("Idle", Models::IdleClip());
+    ctrl->AddState("Walk", Models::WalkClip());
     ctrl->AddTransition("Idle", "Walk").When("speed", ConditionMode::Greater, 0.1f).SetDuration(0.3f);
     ctrl->AddTransition("Walk", "Idle").When("speed", ConditionMode::Less, 0.1f).SetDuration(0.3f);
     return ctrl;
@@ -122,28 +105,12 @@ std::shared_ptr<AnimatorController> WalkerController() {
 
 GameObject& BuildWalker() {
     auto& route = World::CreateGameObject("WalkRoute").AddComponent<SmoothPath>();
-    route.SetWaypoints({{-2.5f, 0, -1}, {0, 0, -2.5f}, {2.5f, 0, -1}, {2, 0, 1.5f}, {-2, 0, 1.5f}});
+    route.SetWaypoints({{-2.0f, 0, -1}, {0, 0, -2.2f}, {2.0f, 0, -1}, {1.6f, 0, 1.3f}, {-1.6f, 0, 1.3f}});
     route.SetLooped(true);
 
-    auto& walker = World::CreateGameObject("Walker");
-    auto& hips = Shape("Hips", &walker.transform(), Meshes::RoundedBox({0.4f, 0.25f, 0.25f}, 0.08f), Sky,
-                       {0, 0.9f, 0});
-    auto& spine = Shape("Spine", &hips.transform(), Meshes::RoundedBox({0.45f, 0.55f, 0.28f}, 0.12f), Peach,
-                        {0, 0.4f, 0});
-    Shape("Head", &spine.transform(), Meshes::Sphere(0.2f), Lemon, {0, 0.45f, 0});
-    for (const auto& [name, x] : {std::pair{"Arm_L", -0.3f}, std::pair{"Arm_R", 0.3f}}) {
-        auto& arm = World::CreateGameObject(name, &spine.transform());
-        arm.transform().SetLocalPosition({x, 0.2f, 0});
-        Shape(std::string(name) + "_Mesh", &arm.transform(), Meshes::Capsule(0.07f, 0.5f), Peach,
-              {0, -0.22f, 0});
-    }
-    for (const auto& [name, x] : {std::pair{"Leg_L", -0.11f}, std::pair{"Leg_R", 0.11f}}) {
-        auto& leg = World::CreateGameObject(name, &hips.transform());
-        leg.transform().SetLocalPosition({x, -0.1f, 0});
-        Shape(std::string(name) + "_Mesh", &leg.transform(), Meshes::Capsule(0.09f, 0.8f), Mint,
-              {0, -0.38f, 0});
-    }
-
+    Models::CharacterLook look = Models::Looks::BoyWeekend();
+    look.name = "Walker";
+    auto& walker = Models::BuildCharacter(look);
     auto& animator = walker.AddComponent<Animator>();
     animator.applyRootMotion = false; // the path moves the figure; the clips only swing its limbs
     animator.SetController(WalkerController());
@@ -159,21 +126,23 @@ void BuildCameras(GameObject& walker) {
     main.SetTag(Camera::MainCameraTag);
     main.AddComponent<Camera>().backgroundColor = Color::Hex(0xF6E7F0);
     auto& brain = main.AddComponent<CameraBrain>();
-    brain.defaultBlend = CameraBlend::Eased(Ease::InOutQuad, 1.5f);
+    brain.defaultBlend = CameraBlend::Eased(Ease::InOutQuad, 0.8f);
 
     auto& overview = World::CreateGameObject("Overview").AddComponent<VirtualCamera>();
-    overview.transform().SetPosition({0, 8, -11});
+    // Portrait frames are narrow: the overview stands far enough back that the route, the crates
+    // and the glass all fit across the screen.
+    overview.transform().SetPosition({0, 7.5f, -10.5f});
     auto& centre = World::CreateGameObject("StageCentre");
-    centre.transform().SetPosition({0, 0.5f, -0.5f});
+    centre.transform().SetPosition({0, 0.2f, 0});
     overview.lookAt = centre.transform();
-    overview.fieldOfView = 60.0f;
+    overview.fieldOfView = 52.0f;
 
     auto& chase = World::CreateGameObject("Chase").AddComponent<VirtualCamera>();
     chase.follow = walker.transform();
-    chase.followOffset = {0, 2.2f, -3.5f};
+    chase.followOffset = {0, 3.0f, -5.6f};
     chase.lookAt = walker.transform();
-    chase.lookAtOffset = {0, 1.0f, 0};
-    chase.fieldOfView = 40.0f;
+    chase.lookAtOffset = {0, 0.8f, 0};
+    chase.fieldOfView = 50.0f;
 
     // The view alternates every four seconds, forever.
     auto sequence = std::make_shared<TimelineAsset>("CameraTour");

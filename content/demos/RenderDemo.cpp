@@ -1,5 +1,9 @@
 #include "RenderDemo.h"
 
+#include "content/models/Character.h"
+#include "content/models/CharacterClips.h"
+#include "content/models/Parts.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -7,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/sprites/Sprites.h"
 #include "engine/ui/Button.h"
@@ -27,135 +30,18 @@ namespace {
 
 using namespace Engine;
 
-// Shared meshes: every part is one of these, scaled, so parts batch into few draw calls.
-struct Shapes {
-    MeshPtr sphere = Meshes::Sphere(0.5f, 16, 10);
-    MeshPtr capsule = Meshes::Capsule(0.5f, 2.0f, 12, 3);
-    MeshPtr rounded = Meshes::RoundedBox({1, 1, 1}, 0.3f, 2);
-    MeshPtr box = Meshes::Box();
-    MeshPtr cylinder = Meshes::Cylinder(0.5f, 1.0f, 20);
-    MeshPtr cone = Meshes::Cone(0.5f, 1.0f, 16);
-    MeshPtr plane = Meshes::Plane({14, 14}, 1);
-};
+using Models::Lit;
+using Models::Part;
 
-struct Palette {
-    MaterialPtr skin, hair, top, bottom, shoes;
-};
-
-MaterialPtr Lit(const char* name, unsigned rgb) {
-    return Material::Make(name, Color::Hex(rgb));
-}
 MaterialPtr Flat(const char* name, unsigned rgb) {
-    auto m = Material::Make(name, Color::Hex(rgb));
-    m->shading = MaterialShading::Unlit;
-    return m;
+    return Models::Flat(name, Color::Hex(rgb));
 }
 
-GameObject& Part(const std::string& name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material,
-                 const Vector3& position, const Vector3& scale, const Vector3& euler = {0, 0, 0}) {
-    GameObject& go = World::CreateGameObject(name, &parent);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    go.transform().SetLocalScale(scale);
-    if (mesh) {
-        auto& r = go.AddComponent<MeshRenderer>();
-        r.mesh = mesh;
-        r.SetSharedMaterial(material);
-    }
-    return go;
-}
-
-GameObject& Bone(const std::string& name, Transform& parent, const Vector3& position,
-                 const Vector3& euler = {}) {
-    return Part(name, parent, nullptr, nullptr, position, {1, 1, 1}, euler);
-}
-
-// A chibi figure about 1.6 units tall, facing its +Z. Bones carry no mesh of their own, so
-// animation can turn them without distorting the parts hanging from them.
-GameObject& BuildCharacter(const std::string& name, const Shapes& s, const Palette& p, bool girl,
-                           const Vector3& position, float yaw) {
-    static const MaterialPtr eyes = Flat("Eyes", 0x3A2E4A);
-    static const MaterialPtr shine = Flat("EyeShine", 0xFFFFFF);
-    static const MaterialPtr mouth = Flat("Mouth", 0xD9667F);
-    static const MaterialPtr blush = [] {
-        auto m = Flat("Blush", 0xFF9DB5);
-        m->blend = BlendMode::Transparent;
-        m->SetColor(Color::Hex(0xFF9DB5, 0.55f));
-        return m;
-    }();
-
-    GameObject& root = World::CreateGameObject(name);
-    root.transform().SetPosition(position);
-    root.transform().SetEulerAngles({0, yaw, 0});
-    Transform& hips = Bone("Hips", root.transform(), {0, 0.62f, 0}).transform();
-
-    // Legs and feet.
-    for (int side : {-1, 1}) {
-        const std::string suffix = side < 0 ? "_L" : "_R";
-        Transform& leg = Bone("Leg" + suffix, hips, {0.12f * static_cast<float>(side), 0, 0}).transform();
-        Part("LegMesh" + suffix, leg, s.capsule, p.bottom, {0, -0.24f, 0}, {0.17f, 0.26f, 0.17f});
-        Transform& foot = Bone("Foot" + suffix, leg, {0, -0.52f, 0.03f}).transform();
-        Part("Shoe" + suffix, foot, s.rounded, p.shoes, {0, 0.04f, 0.04f}, {0.2f, 0.12f, 0.3f});
-    }
-
-    // Body: a dress flares into a cone, a shirt is a rounded block.
-    Transform& spine = Bone("Spine", hips, {0, 0.08f, 0}).transform();
-    if (girl) {
-        Part("Skirt", spine, s.cone, p.bottom, {0, -0.08f, 0}, {0.62f, 0.42f, 0.56f});
-        Part("Torso", spine, s.rounded, p.top, {0, 0.2f, 0}, {0.42f, 0.38f, 0.3f});
-    } else {
-        Part("Pants", spine, s.rounded, p.bottom, {0, -0.02f, 0}, {0.44f, 0.2f, 0.3f});
-        Part("Torso", spine, s.rounded, p.top, {0, 0.2f, 0}, {0.46f, 0.44f, 0.32f});
-    }
-
-    // Arms hang a little away from the body; the hands are the bones props attach to.
-    for (int side : {-1, 1}) {
-        const std::string suffix = side < 0 ? "_L" : "_R";
-        const auto fs = static_cast<float>(side);
-        Transform& arm = Bone("Arm" + suffix, spine, {0.27f * fs, 0.36f, 0}, {0, 0, 12.0f * fs}).transform();
-        Part("Sleeve" + suffix, arm, s.capsule, p.top, {0, -0.17f, 0}, {0.13f, 0.2f, 0.13f});
-        Transform& hand = Bone("Hand" + suffix, arm, {0, -0.4f, 0}).transform();
-        Part("HandMesh" + suffix, hand, s.sphere, p.skin, {0, 0, 0}, {0.13f, 0.13f, 0.13f});
-    }
-
-    // Head with a face towards +Z.
-    Transform& neck = Bone("Neck", spine, {0, 0.42f, 0}).transform();
-    Transform& head = Bone("Head", neck, {0, 0.3f, 0}).transform();
-    Part("Face", head, s.sphere, p.skin, {0, 0, 0}, {0.56f, 0.54f, 0.52f});
-    for (int side : {-1, 1}) {
-        const std::string suffix = side < 0 ? "_L" : "_R";
-        const auto fs = static_cast<float>(side);
-        Part("Eye" + suffix, head, s.sphere, eyes, {0.1f * fs, 0.02f, 0.245f}, {0.07f, 0.1f, 0.04f});
-        Part("EyeShine" + suffix, head, s.sphere, shine, {0.1f * fs + 0.015f, 0.045f, 0.262f},
-             {0.025f, 0.03f, 0.01f});
-        Part("Cheek" + suffix, head, s.sphere, blush, {0.17f * fs, -0.06f, 0.21f}, {0.09f, 0.05f, 0.03f});
-    }
-    Part("Mouth", head, s.capsule, mouth, {0, -0.1f, 0.252f}, {0.025f, 0.03f, 0.02f}, {0, 0, 90});
-    if (girl) {
-        Part("Hair", head, s.sphere, p.hair, {0, 0.06f, -0.04f}, {0.62f, 0.58f, 0.58f});
-        Part("Fringe", head, s.sphere, p.hair, {0, 0.2f, 0.12f}, {0.5f, 0.2f, 0.32f});
-        for (int side : {-1, 1}) {
-            Part(side < 0 ? "Bun_L" : "Bun_R", head, s.sphere, p.hair,
-                 {0.3f * static_cast<float>(side), 0.16f, -0.06f}, {0.2f, 0.2f, 0.2f});
-        }
-        Transform& bow = Bone("Bow", head, {0.16f, 0.3f, 0.06f}, {0, 0, -25}).transform();
-        for (int side : {-1, 1}) {
-            Part(side < 0 ? "BowLoop_L" : "BowLoop_R", bow, s.sphere, p.bottom,
-                 {0.07f * static_cast<float>(side), 0, 0}, {0.12f, 0.09f, 0.05f},
-                 {0, 0, 20.0f * static_cast<float>(side)});
-        }
-        Part("BowKnot", bow, s.sphere, p.shoes, {0, 0, 0.01f}, {0.05f, 0.05f, 0.05f});
-    } else {
-        Part("Hair", head, s.sphere, p.hair, {0, 0.09f, -0.03f}, {0.6f, 0.46f, 0.58f});
-        Part("Fringe", head, s.rounded, p.hair, {0.05f, 0.2f, 0.14f}, {0.46f, 0.14f, 0.26f}, {0, 0, -8});
-    }
-    return root;
-}
-
-void BuildRoom(const Shapes& s) {
+void BuildRoom() {
+    const Models::MeshKit& s = Models::Kit();
     GameObject& room = World::CreateGameObject("Room");
     Transform& t = room.transform();
-    Part("Floor", t, s.plane, Lit("Floor", 0xF6DCC8), {0, 0, 0}, {1, 1, 1});
+    Part("Floor", t, s.plane, Lit("Floor", 0xF6DCC8), {0, 0, 0}, {14, 1, 14});
     Part("Rug", t, s.cylinder, Lit("Rug", 0xF9C5D8), {0, 0.01f, 0.2f}, {2.6f, 0.02f, 1.8f});
     Part("BackWall", t, s.box, Lit("Wall", 0xDCD0F4), {0, 3, 3.2f}, {14, 6, 0.2f});
     Part("Skirting", t, s.box, Lit("Skirting", 0xFFFFFF), {0, 0.08f, 3.08f}, {14, 0.16f, 0.06f});
@@ -321,7 +207,6 @@ void BuildInterface() {
 } // namespace
 
 void BuildRenderDemo() {
-    const Shapes shapes;
     RenderSettings::ambientLight = Color::Hex(0xA99CC8);
     RenderSettings::rimColor = Color::Hex(0xFFF0F6);
     RenderSettings::rimStrength = 0.4f;
@@ -337,13 +222,15 @@ void BuildRenderDemo() {
     sun.color = Color::Hex(0xFFF6EC);
     sun.transform().SetEulerAngles({42, -32, 0});
 
-    BuildRoom(shapes);
-    const Palette boy{Lit("BoySkin", 0xFFDCC6), Lit("BoyHair", 0x6B5A8E), Lit("BoyShirt", 0x9CCBFF),
-                      Lit("BoyPants", 0x6F86C8), Lit("BoyShoes", 0xFFFFFF)};
-    const Palette girl{Lit("GirlSkin", 0xFFE2D2), Lit("GirlHair", 0xF29EB8), Lit("GirlTop", 0xFFF3F7),
-                       Lit("GirlDress", 0xFFA8C5), Lit("GirlShoes", 0xE77FA2)};
-    BuildCharacter("Boy", shapes, boy, false, {-0.5f, 0, 0}, 200);
-    GameObject& her = BuildCharacter("Girl", shapes, girl, true, {0.5f, 0, 0}, 160);
+    BuildRoom();
+    GameObject& him = Models::BuildCharacter(Models::Looks::Boy());
+    him.transform().SetPosition({-0.5f, 0, 0});
+    him.transform().SetEulerAngles({0, 200, 0});
+    GameObject& her = Models::BuildCharacter(Models::Looks::Girl());
+    her.transform().SetPosition({0.5f, 0, 0});
+    her.transform().SetEulerAngles({0, 160, 0});
+    him.AddComponent<Animator>().SetController(Models::CharacterController());
+    her.AddComponent<Animator>().SetController(Models::CharacterController());
     // A property block gives her shoes a touch of colour without a material of their own.
     for (const char* shoe : {"Shoe_L", "Shoe_R"}) {
         if (Transform* t = her.transform().FindDeep(shoe)) {

@@ -1,6 +1,8 @@
 #pragma once
-// The introduction played on the first launch: the boy walks up to the girl, she turns to him
-// and a heart pops between them. A timeline of IntroductionLength seconds plays it.
+// The introduction played on the first launch: in a park, the boy walks along the path, stops
+// when he sees the girl and waves; she turns to him, blushes and a heart pops between them while
+// the view eases from a wide shot to a two-shot. A timeline of IntroductionLength seconds plays
+// it, with a caption card for each half.
 
 namespace Velmora::Content::Scenes {
 

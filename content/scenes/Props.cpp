@@ -2,39 +2,85 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Meshes.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/sprites/Sprites.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "game/toolkit/LocalizeText.h"
 
 namespace Velmora::Content::Props {
 
-Engine::GameObject& Camera(Engine::GameObject& parent, const Engine::Vector3& position,
-                           const Engine::Vector3& euler) {
-    auto& go = Engine::World::CreateGameObject("Main Camera", &parent.transform());
+using namespace Engine;
+
+namespace {
+
+void Place(GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rt = go.GetComponent<RectTransform>();
+    rt->anchorMin = anchor;
+    rt->anchorMax = anchor;
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(position);
+}
+
+} // namespace
+
+GameObject& Camera(GameObject& parent, const Vector3& position, const Vector3& target, float fieldOfView,
+                   const Color& background) {
+    auto& go = World::CreateGameObject("Main Camera", &parent.transform());
     go.SetTag(Engine::Camera::MainCameraTag);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    go.AddComponent<Engine::Camera>().fieldOfView = 45.0f;
+    go.transform().SetPosition(position);
+    go.transform().LookAt(target);
+    auto& camera = go.AddComponent<Engine::Camera>();
+    camera.fieldOfView = fieldOfView;
+    camera.backgroundColor = background;
     return go;
 }
 
-Engine::GameObject& Shape(const std::string& name, Engine::GameObject& parent, Engine::MeshPtr mesh,
-                          const Engine::Color& color, const Engine::Vector3& position) {
-    auto& go = Engine::World::CreateGameObject(name, &parent.transform());
-    go.transform().SetLocalPosition(position);
-    auto& renderer = go.AddComponent<Engine::MeshRenderer>();
-    renderer.mesh = std::move(mesh);
-    renderer.SetSharedMaterial(Engine::Material::Make(name, color));
+GameObject& Lighting(GameObject& parent, const Vector3& euler) {
+    RenderSettings::ambientLight = Color::Hex(0xA99CC8);
+    RenderSettings::rimColor = Color::Hex(0xFFF0F6);
+    RenderSettings::rimStrength = 0.4f;
+    auto& go = World::CreateGameObject("Sun", &parent.transform());
+    go.transform().SetEulerAngles(euler);
+    go.AddComponent<Light>().color = Color::Hex(0xFFF6EC);
     return go;
 }
 
-Engine::GameObject& Figure(const std::string& name, Engine::GameObject& parent, const Engine::Color& clothes,
-                           const Engine::Vector3& position) {
-    auto& root = Engine::World::CreateGameObject(name, &parent.transform());
-    root.transform().SetLocalPosition(position);
-    auto& spine = Shape("Spine", root, Engine::Meshes::Capsule(0.3f, 1.1f), clothes, {0.0f, 0.55f, 0.0f});
-    Shape("Head", spine, Engine::Meshes::Sphere(0.28f), Skin, {0.0f, 0.8f, 0.0f});
-    return root;
+Label& Text(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+            float fontSize, const Color& color, bool bold) {
+    GameObject& go = Ui::CreateElement(name, parent);
+    Place(go, anchor, position, size);
+    auto& label = go.AddComponent<Label>();
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = color;
+    label.raycastTarget = false;
+    if (bold) {
+        label.font = Fonts::Bold();
+    }
+    return label;
+}
+
+Label& LocalizedText(GameObject& parent, const std::string& name, const std::string& key, Vector2 anchor,
+                     Vector2 position, Vector2 size, float fontSize, const Color& color, bool bold) {
+    Label& label = Text(parent, name, anchor, position, size, fontSize, color, bold);
+    label.gameObject().AddComponent<LocalizeUiText>().key = key;
+    return label;
+}
+
+Image& Picture(GameObject& parent, const std::string& name, const char* sprite, Vector2 anchor,
+               Vector2 position, Vector2 size, const Color& color, bool sliced) {
+    GameObject& go = Ui::CreateElement(name, parent);
+    Place(go, anchor, position, size);
+    auto& image = go.AddComponent<Image>();
+    image.sprite = Sprites::Get(sprite);
+    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
 }
 
 } // namespace Velmora::Content::Props

@@ -1,36 +1,44 @@
 #pragma once
-// Small building blocks for the placeholder scenes: a camera and flat-shaded pastel shapes.
+// Set dressing shared by the game's scene builders: the camera and light, and interface pieces
+// (labels, pictures) placed on the 1080 x 1920 portrait canvas.
 //
-//   auto& cam = Props::Camera(root, {0, 1.6f, -6}, {8, 0, 0});
-//   auto& head = Props::Shape("Head", boy, Engine::Meshes::Sphere(0.3f), Props::Skin, {0, 1.5f, 0});
+//   auto& cam = Props::Camera(root, {0, 1.6f, -6}, {0, 1, 0}, 40, Color::Hex(0xDCD0F4));
+//   auto& canvas = Engine::Ui::CreateCanvas("Canvas");
+//   Props::Text(canvas, "Title", {0.5f, 1}, {0, -200}, {900, 180}, 120, ink, true).SetText("Velmora");
+//   Props::LocalizedText(canvas, "Loading", "LOADING", {0.5f, 0.5f}, {0, -300}, {800, 90}, 56, ink);
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
-#include "engine/render/Mesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include <string>
 
 namespace Velmora::Content::Props {
 
-inline constexpr Engine::Color Skin = Engine::Color::Hex(0xFFDCC8);
-inline constexpr Engine::Color Blush = Engine::Color::Hex(0xFF9FB8);
-inline constexpr Engine::Color Sky = Engine::Color::Hex(0x9ED2FF);
-inline constexpr Engine::Color Mint = Engine::Color::Hex(0xB8EBD0);
-inline constexpr Engine::Color Cream = Engine::Color::Hex(0xFFF3DC);
-inline constexpr Engine::Color Heart = Engine::Color::Hex(0xFF5C7A);
-inline constexpr Engine::Color Wood = Engine::Color::Hex(0xE6B98F);
+inline constexpr Engine::Color Ink = Engine::Color::Hex(0x5B4A78);
+inline constexpr Engine::Color Rose = Engine::Color::Hex(0xFF6F9C);
 
-// The main camera, looking along +Z from `position` turned by `euler` degrees.
+// The main camera at `position` looking at `target` (world units), vertical field of view in degrees.
 Engine::GameObject& Camera(Engine::GameObject& parent, const Engine::Vector3& position,
-                           const Engine::Vector3& euler);
+                           const Engine::Vector3& target, float fieldOfView, const Engine::Color& background);
 
-// A lit shape of one colour at a local position.
-Engine::GameObject& Shape(const std::string& name, Engine::GameObject& parent, Engine::MeshPtr mesh,
-                          const Engine::Color& color, const Engine::Vector3& position);
+// The house lighting: a warm key light from `euler` plus the pastel ambient and rim.
+Engine::GameObject& Lighting(Engine::GameObject& parent, const Engine::Vector3& euler);
 
-// A rounded figure (body, head) standing at the local position; the bones the animations will
-// drive later are named as the characters' ("Spine", "Head").
-Engine::GameObject& Figure(const std::string& name, Engine::GameObject& parent, const Engine::Color& clothes,
-                           const Engine::Vector3& position);
+// An interface label centred in a rectangle of `size` canvas units at `position` from `anchor`.
+Engine::Label& Text(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
+                    Engine::Vector2 position, Engine::Vector2 size, float fontSize,
+                    const Engine::Color& color, bool bold = false);
+
+// As Text, filled from the localisation key (Velmora::LocalizeUiText).
+Engine::Label& LocalizedText(Engine::GameObject& parent, const std::string& name, const std::string& key,
+                             Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                             float fontSize, const Engine::Color& color, bool bold = false);
+
+// A picture of a named sprite (Engine::Sprites); sliced keeps a nine-slice sprite's corners.
+Engine::Image& Picture(Engine::GameObject& parent, const std::string& name, const char* sprite,
+                       Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                       const Engine::Color& color, bool sliced = false);
 
 } // namespace Velmora::Content::Props

@@ -1,6 +1,6 @@
 #pragma once
-// The home screen. For now a placeholder: the couple's room stands empty and a tap anywhere
-// starts the current level.
+// The home screen. For now a placeholder: the couple sit at the table of their furnished room
+// under a "Level N" badge and a bobbing "Tap to play" card; a tap anywhere starts the current level.
 
 namespace Velmora::Content::Scenes {
 
