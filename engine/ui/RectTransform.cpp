@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiPass.h"
 
 #include <cmath>
 
@@ -130,19 +131,7 @@ Vector2 RectTransform::ScreenCenter() const {
 
 std::optional<Vector2> RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     Sync();
-    const Matrix4 m = transform().LocalToWorldMatrix();
-    // Screen-space canvases look along +Z: solve world.xy = M * (x, y, 0, 1) for x, y.
-    const float a = m[0][0];
-    const float b = m[1][0];
-    const float c = m[0][1];
-    const float d = m[1][1];
-    const float det = a * d - b * c;
-    if (std::abs(det) < 1e-12f) {
-        return std::nullopt;
-    }
-    const float px = screenPoint.x - m[3][0];
-    const float py = screenPoint.y - m[3][1];
-    return Vector2{(d * px - b * py) / det, (a * py - c * px) / det};
+    return UiDetail::ScreenToLocalPlane(transform().LocalToWorldMatrix(), screenPoint);
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {

@@ -216,22 +216,8 @@ void RunLayoutPasses(int begin, int end) {
     }
 }
 
-std::optional<Vector2> ToLocal(const Matrix4& m, Vector2 p) {
-    const float a = m[0][0];
-    const float b = m[1][0];
-    const float c = m[0][1];
-    const float d = m[1][1];
-    const float det = a * d - b * c;
-    if (std::abs(det) < 1e-12f) {
-        return std::nullopt;
-    }
-    const float px = p.x - m[3][0];
-    const float py = p.y - m[3][1];
-    return Vector2{(d * px - b * py) / det, (a * py - c * px) / det};
-}
-
 bool NodeContains(const Node& n, Vector2 screenPoint, bool useGraphic) {
-    const auto local = ToLocal(n.world, screenPoint);
+    const auto local = UiDetail::ScreenToLocalPlane(n.world, screenPoint);
     if (!local) {
         return false;
     }
@@ -438,6 +424,21 @@ float Ui::CanvasScaleOf(const GameObject& object) {
 
 void Ui::Reset() {
     S() = State{.resetRegistered = S().resetRegistered};
+}
+
+std::optional<Vector2> UiDetail::ScreenToLocalPlane(const Matrix4& m, Vector2 screenPoint) {
+    // Solve screen.xy = M * (x, y, 0, 1) for x, y.
+    const float a = m[0][0];
+    const float b = m[1][0];
+    const float c = m[0][1];
+    const float d = m[1][1];
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) {
+        return std::nullopt;
+    }
+    const float px = screenPoint.x - m[3][0];
+    const float py = screenPoint.y - m[3][1];
+    return Vector2{(d * px - b * py) / det, (a * py - c * px) / det};
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ namespace UiDetail {
 bool PassElements(const RectTransform& rect, std::span<ILayoutElement* const>& out);
 // The active children that take part in layout, in sibling order; false as above.
 bool PassLayoutChildren(const RectTransform& rect, std::vector<RectTransform*>& out);
+// A screen point in the local plane of an element whose local-to-world matrix is `m`
+// (screen-space canvases look along +Z); nothing when the element is squashed flat.
+std::optional<Vector2> ScreenToLocalPlane(const Matrix4& m, Vector2 screenPoint);
 } // namespace UiDetail
 
 } // namespace Engine
