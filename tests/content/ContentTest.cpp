@@ -4,7 +4,6 @@
 #include "content/models/CharacterClips.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/sdk/ConsentDialog.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +46,13 @@ TEST_F(ContentTest, RoomStartsTheLevelOnATapButNotOnATapMeantForAnOverlay) {
     StepUntilScene("Room");
 
     Engine::ConsentDialog::Open();
-    Engine::Input::InjectPointer({540, 960}, true);
+    Tap({540, 960});
     Step();
-    Engine::Input::InjectPointer({540, 960}, false);
-    Step(2);
     EXPECT_EQ(ActiveScene(), "Room");
 
     StepSeconds(1.5); // the dialog answers itself headless
     ASSERT_FALSE(Engine::ConsentDialog::IsOpen());
-    Engine::Input::InjectPointer({540, 960}, true);
-    Step();
-    Engine::Input::InjectPointer({540, 960}, false);
+    Tap({540, 960});
     StepUntilScene("Kiss");
 }
 

@@ -49,10 +49,7 @@ protected:
         Input::InjectPointer(p, false);
         Step();
     }
-    void Tap(Vector2 p) {
-        Press(p);
-        Release(p);
-    }
+    using EngineTest::Drag; // the base's Drag over seconds stays usable beside this one
     // Press at `from`, move to `to` in `steps` frames, release there.
     void Drag(Vector2 from, Vector2 to, int steps = 4) {
         Press(from);

@@ -1,6 +1,10 @@
 #include "EngineTest.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/ScreenPoints.h"
 #include "engine/time/Time.h"
+
+#include <algorithm>
 
 namespace Engine::Testing {
 
@@ -33,6 +37,32 @@ void EngineTest::StepSeconds(double seconds) {
     while (Time::UnscaledTime() < end) {
         FrameLoop::Step(FrameLoop::HeadlessFrameTime);
     }
+}
+
+void EngineTest::Tap(Vector2 screenPoint) {
+    Input::InjectPointer(screenPoint, true);
+    Step();
+    Input::InjectPointer(screenPoint, false);
+    Step();
+}
+
+void EngineTest::TapObject(std::string_view path) {
+    GameObject* object = World::Find(path);
+    ASSERT_NE(object, nullptr) << "no active object \"" << path << "\" to tap";
+    const auto point = ScreenPoints::Resolve(*object);
+    ASSERT_TRUE(point.has_value()) << "\"" << path << "\" has no screen point";
+    Tap(*point);
+}
+
+void EngineTest::Drag(Vector2 from, Vector2 to, double seconds) {
+    const int frames = std::max(1, static_cast<int>(seconds / FrameLoop::HeadlessFrameTime + 0.5));
+    for (int i = 0; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Input::InjectPointer(from + (to - from) * t, true);
+        Step();
+    }
+    Input::InjectPointer(to, false);
+    Step();
 }
 
 bool EngineTest::LoggedErrorContaining(const std::string& text) const {

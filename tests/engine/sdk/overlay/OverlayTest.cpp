@@ -50,22 +50,6 @@ protected:
         AdsMediation::ShowInterstitial([this] { calls_ += "h"; }, [this] { calls_ += "f"; });
     }
 
-    // Down on one frame, up on the next, where `tap_object` would tap: the resolver the
-    // interface registers for named objects.
-    void TapObject(const char* name) {
-        GameObject* object = World::Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        const std::optional<Vector2> point = ScreenPoints::Resolve(*object);
-        ASSERT_TRUE(point.has_value()) << name;
-        TapAt(*point);
-    }
-    void TapAt(Vector2 point) {
-        Input::InjectPointer(point, true);
-        Step();
-        Input::InjectPointer(point, false);
-        Step();
-    }
-
     static std::string TextOf(const char* name) {
         GameObject* object = World::Find(name);
         return object != nullptr ? object->GetComponent<Label>()->Text() : "<missing>";
@@ -170,7 +154,7 @@ TEST_F(OverlayTest, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->ActiveSelf()) << "hidden during the countdown";
     const Vector2 where = close->GetComponent<RectTransform>()->ScreenCenter();
-    TapAt(where);
+    Tap(where);
     AdsMediation::CloseAd(); // ignored as well
     StepSeconds(AdsMediation::AdSeconds + 3.0);
     EXPECT_TRUE(AdsMediation::IsShowing()) << "interactive: stays until closed";
@@ -178,7 +162,7 @@ TEST_F(OverlayTest, AnInterstitialCanBeClosedOnlyAfterItsCountdown) {
     EXPECT_EQ(calls_, "");
 
     TapObject(AdOverlay::CloseButtonName);
-    TapAt(where); // a second tap finds nothing to close
+    Tap(where); // a second tap finds nothing to close
     Step(3);
     EXPECT_EQ(calls_, "h");
     EXPECT_EQ(World::Find(AdOverlay::ObjectName), nullptr);
@@ -199,20 +183,20 @@ TEST_F(OverlayTest, TheGameBelowGetsNoTapWhileAnOverlayIsUp) {
 
     ShowRewarded();
     Step();
-    TapAt(centre);
-    TapAt({20, 20}); // the backdrop outside the card
+    Tap(centre);
+    Tap({20, 20}); // the backdrop outside the card
     EXPECT_EQ(clicks, 0);
     TapObject(AdOverlay::CloseButtonName);
     Step();
 
     ConsentDialog::Open();
     Step();
-    TapAt({20, 1900});
+    Tap({20, 1900});
     EXPECT_EQ(clicks, 0);
     TapObject(ConsentOverlay::DeclineName);
     Step();
 
-    TapAt(centre);
+    Tap(centre);
     EXPECT_EQ(clicks, 1) << "the game takes taps again once the overlays are gone";
     sub.Dispose();
 }
