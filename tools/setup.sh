@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk
   xvfb xauth
+  # OpenGL in software (llvmpipe) through EGL, so the window and screenshots work without a GPU
+  libgl1-mesa-dri libegl-mesa0
 )
 
 missing=()
