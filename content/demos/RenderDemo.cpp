@@ -3,6 +3,7 @@
 #include "content/models/Character.h"
 #include "content/models/CharacterClips.h"
 #include "content/models/Parts.h"
+#include "content/scenes/Props.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -119,68 +120,32 @@ void BuildHearts() {
     sparkles.renderer.blendMode = ParticleBlendMode::Additive;
 }
 
-RectTransform& Rect(GameObject& go, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* rt = go.GetComponent<RectTransform>();
-    rt->anchorMin = anchor;
-    rt->anchorMax = anchor;
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(position);
-    return *rt;
-}
-
-Label& Text(GameObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
-            Vector2 position, Vector2 size, float fontSize, const Color& color, bool bold = false) {
-    GameObject& go = Ui::CreateElement(name, parent);
-    Rect(go, anchor, position, size);
-    auto& label = go.AddComponent<Label>();
-    label.fontSize = fontSize;
-    label.alignment = TextAnchor::MiddleCenter;
-    label.color = color;
-    label.raycastTarget = false;
-    if (bold) {
-        label.font = Fonts::Bold();
-    }
-    label.SetText(text);
-    return label;
-}
-
-Image& Picture(GameObject& parent, const std::string& name, const char* sprite, Vector2 anchor,
-               Vector2 position, Vector2 size, const Color& color, bool sliced = false) {
-    GameObject& go = Ui::CreateElement(name, parent);
-    Rect(go, anchor, position, size);
-    auto& image = go.AddComponent<Image>();
-    image.sprite = Sprites::Get(sprite);
-    image.type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    image.color = color;
-    return image;
-}
-
 void BuildInterface() {
     GameObject& canvas = Ui::CreateCanvas("Canvas");
     const Color ink = Color::Hex(0x5B4A78);
 
     // Title with a round portrait beside it: the portrait's picture is cut by a circle mask.
-    Text(canvas, "Title", "Velmora", {0.5f, 1}, {60, -130}, {620, 140}, 104, ink, true);
+    Props::Text(canvas, "Title", {0.5f, 1}, {60, -130}, {620, 140}, 104, ink, true).SetText("Velmora");
     Image& portrait =
-        Picture(canvas, "Portrait", "Circle", {0.5f, 1}, {-330, -130}, {170, 170}, Color::White);
+        Props::Picture(canvas, "Portrait", "Circle", {0.5f, 1}, {-330, -130}, {170, 170}, Color::White);
     portrait.gameObject().AddComponent<Mask>().showMaskGraphic = true;
-    Picture(portrait.gameObject(), "PortraitBack", "RoundedRect", {0.5f, 0.5f}, {40, -50}, {260, 260},
-            Color::Hex(0xFFC2D6), true);
-    Picture(portrait.gameObject(), "PortraitHeart", "Heart", {0.5f, 0.5f}, {30, -40}, {190, 190},
-            Color::Hex(0xFF6F9C));
+    Props::Picture(portrait.gameObject(), "PortraitBack", "RoundedRect", {0.5f, 0.5f}, {40, -50}, {260, 260},
+                   Color::Hex(0xFFC2D6), true);
+    Props::Picture(portrait.gameObject(), "PortraitHeart", "Heart", {0.5f, 0.5f}, {30, -40}, {190, 190},
+                   Color::Hex(0xFF6F9C));
 
     // The greetings panel: one label per language of the game.
-    Image& panel = Picture(canvas, "Greetings", "RoundedRect", {0.5f, 1}, {0, -445}, {960, 400},
-                           Color::White.WithAlpha(0.82f), true);
+    Image& panel = Props::Picture(canvas, "Greetings", "RoundedRect", {0.5f, 1}, {0, -445}, {960, 400},
+                                  Color::White.WithAlpha(0.82f), true);
     static const std::array<const char*, 8> greetings = {"Welcome home!", "おかえりなさい！", "欢迎回家！",
                                                          "歡迎回家！",    "Willkommen!",      "Bienvenue !",
                                                          "어서 오세요!",  "Привет!"};
     for (std::size_t i = 0; i < greetings.size(); ++i) {
         const float column = static_cast<float>(i % 2);
         const float row = static_cast<float>(i / 2);
-        Text(panel.gameObject(), "Greeting" + std::to_string(i), greetings[i], {0.5f, 1},
-             {-225 + 450 * column, -70 - 86 * row}, {440, 80}, 46, ink);
+        Props::Text(panel.gameObject(), "Greeting" + std::to_string(i), {0.5f, 1},
+                    {-225 + 450 * column, -70 - 86 * row}, {440, 80}, 46, ink)
+            .SetText(greetings[i]);
     }
 
     // The button row.
@@ -193,14 +158,16 @@ void BuildInterface() {
         {{"Play", "IconPlay", 0xFF8FB1}, {"Shop", "IconShop", 0x8ED8C0}, {"Room", "IconHome", 0xB7A3EE}}};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float x = -320 + 320 * static_cast<float>(i);
-        Picture(canvas, std::string(buttons[i].name) + "Shadow", "RoundedRect", {0.5f, 0}, {x, 162},
-                {280, 150}, Color::Hex(0x5B4A78, 0.18f), true);
-        Image& body = Picture(canvas, buttons[i].name, "RoundedRect", {0.5f, 0}, {x, 172}, {280, 150},
-                              Color::Hex(buttons[i].color), true);
+        Props::Picture(canvas, std::string(buttons[i].name) + "Shadow", "RoundedRect", {0.5f, 0}, {x, 162},
+                       {280, 150}, Color::Hex(0x5B4A78, 0.18f), true);
+        Image& body = Props::Picture(canvas, buttons[i].name, "RoundedRect", {0.5f, 0}, {x, 172}, {280, 150},
+                                     Color::Hex(buttons[i].color), true);
+        body.raycastTarget = true; // the button's hit area
         body.gameObject().AddComponent<Button>();
-        Picture(body.gameObject(), "Icon", buttons[i].icon, {0, 0.5f}, {62, 0}, {72, 72}, Color::White);
-        Text(body.gameObject(), "Label", buttons[i].name, {0.5f, 0.5f}, {34, 0}, {180, 90}, 50, Color::White,
-             true);
+        Props::Picture(body.gameObject(), "Icon", buttons[i].icon, {0, 0.5f}, {62, 0}, {72, 72},
+                       Color::White);
+        Props::Text(body.gameObject(), "Label", {0.5f, 0.5f}, {34, 0}, {180, 90}, 50, Color::White, true)
+            .SetText(buttons[i].name);
     }
 }
 
