@@ -1,0 +1,28 @@
+#include "VirtualCameraManager.h"
+
+namespace Velmora::Game {
+
+namespace {
+constexpr int LivePriority = 99;
+constexpr int IdlePriority = 0;
+} // namespace
+
+void VirtualCameraManager::Switch(int number) {
+    if (number < 1 || number > static_cast<int>(cameras.size())) {
+        return;
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (Engine::VirtualCamera* camera = cameras[i].Get()) {
+            camera->SetPriority(static_cast<int>(i) + 1 == number ? LivePriority : IdlePriority);
+        }
+    }
+}
+
+Engine::VirtualCamera* VirtualCameraManager::GetVirtualCamera(int number) const {
+    if (number < 1 || number > static_cast<int>(cameras.size())) {
+        return nullptr;
+    }
+    return cameras[static_cast<std::size_t>(number - 1)].Get();
+}
+
+} // namespace Velmora::Game
