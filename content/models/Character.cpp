@@ -1,7 +1,11 @@
 #include "Character.h"
 
+#include "content/models/CharacterBuild.h"
 #include "content/models/Parts.h"
 #include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Velmora::Content::Models {
 
@@ -26,6 +30,7 @@ CharacterLook Girl() {
     look.accent = Color::Hex(0xFFFFFF);
     look.hairStyle = HairStyle::Buns;
     look.skirt = true;
+    look.lashes = true;
     return look;
 }
 
@@ -51,58 +56,81 @@ CharacterLook GirlCasual() {
 
 } // namespace Looks
 
-namespace {
+namespace Build {
 
-struct Palette {
-    MaterialPtr skin, hair, top, bottom, shoes, accent;
-};
-
-// Face materials are the same for every look.
-struct FaceMaterials {
-    MaterialPtr eyes = Flat("Eyes", Color::Hex(0x3A2E4A));
-    MaterialPtr shine = Flat("EyeShine", Color::White);
-    MaterialPtr mouth = Flat("Mouth", Color::Hex(0xD9667F));
-    MaterialPtr blush = Flat("Blush", Color::Hex(0xFF9DB5, 0.55f));
-};
-
-const FaceMaterials& Face() {
-    static const FaceMaterials face;
-    return face;
+Palette MakePalette(const CharacterLook& look) {
+    return Palette{Lit(look.name + "Skin", look.skin),     Lit(look.name + "Hair", look.hair),
+                   Lit(look.name + "Top", look.top),       Lit(look.name + "Bottom", look.bottom),
+                   Lit(look.name + "Shoes", look.shoes),   Lit(look.name + "Accent", look.accent),
+                   Lit(look.name + "Detail", look.detail), Flat(look.name + "Eyes", look.eyes)};
 }
 
 const char* Side(int side) {
     return side < 0 ? "_L" : "_R";
 }
 
-void BuildHair(const CharacterLook& look, const Palette& p, Transform& head) {
+float FaceDepth(float x, float y, float lift) {
+    const float u = x / HeadRadiusX;
+    const float v = y / HeadRadiusY;
+    return HeadRadiusZ * std::sqrt(std::max(0.0f, 1.0f - u * u - v * v)) + lift;
+}
+
+GameObject& Stroke(const std::string& name, Transform& parent, const MaterialPtr& material, Vector2 a,
+                   Vector2 b, float thickness, float lift) {
+    const Vector2 mid = (a + b) * 0.5f;
+    const Vector2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // The capsule stands along +Y; a turn about Z by atan2(-dx, dy) lays it along d.
+    const float angle = std::atan2(-d.x, d.y) * 57.29578f;
+    return Part(name, parent, Kit().capsule, material, {mid.x, mid.y, FaceDepth(mid.x, mid.y, lift)},
+                {thickness, (length + thickness) * 0.5f, thickness * 0.6f}, {0, 0, angle});
+}
+
+} // namespace Build
+
+namespace {
+
+using Build::Palette;
+using Build::Side;
+
+// The shirt's cut over a torso of `size` centred at `y` on the spine.
+void BuildTop(const CharacterLook& look, const Palette& p, Transform& spine, const Vector3& size, float y) {
     const MeshKit& s = Kit();
-    switch (look.hairStyle) {
-    case HairStyle::Short:
-        Part("Hair", head, s.sphere, p.hair, {0, 0.09f, -0.03f}, {0.6f, 0.46f, 0.58f});
-        Part("Fringe", head, s.rounded, p.hair, {0.05f, 0.2f, 0.14f}, {0.46f, 0.14f, 0.26f}, {0, 0, -8});
+    const float front = size.z * 0.5f;
+    switch (look.topStyle) {
+    case TopStyle::Plain:
+        Part("Torso", spine, s.rounded, p.top, {0, y, 0}, size);
         break;
-    case HairStyle::Buns: {
-        Part("Hair", head, s.sphere, p.hair, {0, 0.06f, -0.04f}, {0.62f, 0.58f, 0.58f});
-        Part("Fringe", head, s.sphere, p.hair, {0, 0.2f, 0.12f}, {0.5f, 0.2f, 0.32f});
+    case TopStyle::Hoodie:
+        Part("Torso", spine, s.rounded, p.top, {0, y, 0}, size);
+        Part("Hood", spine, s.sphere, p.top, {0, y + size.y * 0.48f, -front * 0.7f}, {0.38f, 0.16f, 0.2f});
+        Part("Pocket", spine, s.rounded, p.detail, {0, y - size.y * 0.22f, front}, {0.26f, 0.1f, 0.03f});
         for (int side : {-1, 1}) {
-            Part(std::string("Bun") + Side(side), head, s.sphere, p.hair,
-                 {0.3f * static_cast<float>(side), 0.16f, -0.06f}, {0.2f, 0.2f, 0.2f});
+            Part(std::string("String") + Side(side), spine, s.capsule, p.detail,
+                 {0.05f * static_cast<float>(side), y + size.y * 0.22f, front + 0.01f},
+                 {0.018f, 0.05f, 0.018f});
         }
-        Transform& bow = Bone("Bow", head, {0.16f, 0.3f, 0.06f}, {0, 0, -25}).transform();
+        break;
+    case TopStyle::Jacket:
+        // The shirt shows as a strip down the front between the open panels.
+        Part("Torso", spine, s.rounded, p.detail, {0, y, 0}, size * 0.97f);
         for (int side : {-1, 1}) {
             const auto fs = static_cast<float>(side);
-            Part(std::string("BowLoop") + Side(side), bow, s.sphere, p.bottom, {0.07f * fs, 0, 0},
-                 {0.12f, 0.09f, 0.05f}, {0, 0, 20.0f * fs});
+            Part(std::string("Panel") + Side(side), spine, s.rounded, p.top, {fs * size.x * 0.27f, y, 0.005f},
+                 {size.x * 0.48f, size.y * 1.02f, size.z * 1.03f});
+            Part(std::string("Lapel") + Side(side), spine, s.rounded, p.top,
+                 {fs * size.x * 0.12f, y + size.y * 0.36f, front + 0.01f}, {0.07f, 0.1f, 0.02f},
+                 {0, 0, fs * 30.0f});
         }
-        Part("BowKnot", bow, s.sphere, p.accent, {0, 0, 0.01f}, {0.05f, 0.05f, 0.05f});
+        Part("Button", spine, s.sphere, p.accent, {0, y - size.y * 0.1f, front + 0.012f},
+             {0.04f, 0.04f, 0.02f});
         break;
-    }
-    case HairStyle::Bob:
-        Part("Hair", head, s.sphere, p.hair, {0, 0.04f, -0.04f}, {0.64f, 0.6f, 0.6f});
-        Part("Fringe", head, s.rounded, p.hair, {0, 0.19f, 0.13f}, {0.5f, 0.16f, 0.3f});
-        for (int side : {-1, 1}) {
-            Part(std::string("Lock") + Side(side), head, s.capsule, p.hair,
-                 {0.25f * static_cast<float>(side), -0.08f, 0.02f}, {0.14f, 0.14f, 0.2f});
+    case TopStyle::Stripes:
+        Part("Torso", spine, s.rounded, p.top, {0, y, 0}, size);
+        for (int band = 0; band < 2; ++band) {
+            Part("Stripe" + std::to_string(band), spine, s.rounded, p.detail,
+                 {0, y - size.y * 0.2f + size.y * 0.3f * static_cast<float>(band), 0},
+                 {size.x * 1.03f, size.y * 0.13f, size.z * 1.04f});
         }
         break;
     }
@@ -110,12 +138,23 @@ void BuildHair(const CharacterLook& look, const Palette& p, Transform& head) {
 
 } // namespace
 
+const char* FaceObjectName(Expression expression) {
+    switch (expression) {
+    case Expression::Base:
+        return "FaceBase";
+    case Expression::Kiss:
+        return "FaceKiss";
+    case Expression::Smile:
+        return "FaceSmile";
+    case Expression::Upset:
+        return "FaceUpset";
+    }
+    return "Face";
+}
+
 GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     const MeshKit& s = Kit();
-    const FaceMaterials& face = Face();
-    const Palette p{Lit(look.name + "Skin", look.skin),   Lit(look.name + "Hair", look.hair),
-                    Lit(look.name + "Top", look.top),     Lit(look.name + "Bottom", look.bottom),
-                    Lit(look.name + "Shoes", look.shoes), Lit(look.name + "Accent", look.accent)};
+    const Palette p = Build::MakePalette(look);
 
     GameObject& root = World::CreateGameObject(look.name, parent);
     Transform& hips = Bone("Hips", root.transform(), {0, HipsHeight, 0}).transform();
@@ -133,11 +172,11 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     Transform& spine = Bone("Spine", hips, {0, 0.08f, 0}).transform();
     if (look.skirt) {
         Part("Skirt", spine, s.cone, p.bottom, {0, -0.08f, 0}, {0.62f, 0.42f, 0.56f});
-        Part("Torso", spine, s.rounded, p.top, {0, 0.2f, 0}, {0.42f, 0.38f, 0.3f});
+        BuildTop(look, p, spine, {0.42f, 0.38f, 0.3f}, 0.2f);
         Part("Collar", spine, s.cylinder, p.accent, {0, 0.38f, 0}, {0.24f, 0.04f, 0.2f});
     } else {
         Part("Pants", spine, s.rounded, p.bottom, {0, -0.02f, 0}, {0.44f, 0.2f, 0.3f});
-        Part("Torso", spine, s.rounded, p.top, {0, 0.2f, 0}, {0.46f, 0.44f, 0.32f});
+        BuildTop(look, p, spine, {0.46f, 0.44f, 0.32f}, 0.2f);
     }
 
     for (int side : {-1, 1}) {
@@ -146,24 +185,24 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
         Transform& arm =
             Bone("Arm" + suffix, spine, {0.27f * fs, 0.36f, 0}, {0, 0, ArmRestAngle * fs}).transform();
         Part("Sleeve" + suffix, arm, s.capsule, p.top, {0, -0.17f, 0}, {0.13f, 0.2f, 0.13f});
-        Transform& hand = Bone("Hand" + suffix, arm, {0, -0.4f, 0}).transform();
-        Part("HandMesh" + suffix, hand, s.sphere, p.skin, {0, 0, 0}, {0.13f, 0.13f, 0.13f});
+        // Props attach to "Hand_L" and "RightHand"; "Hand_R" stays as a pivot inside the right
+        // hand for older lookups.
+        Transform& hand = Bone(side < 0 ? "Hand_L" : "RightHand", arm, {0, -0.4f, 0}).transform();
+        Transform& mesh = side < 0 ? hand : Bone("Hand_R", hand, {0, 0, 0}).transform();
+        Part("HandMesh" + suffix, mesh, s.sphere, p.skin, {0, 0, 0}, {0.13f, 0.13f, 0.13f});
     }
 
     Transform& neck = Bone("Neck", spine, {0, 0.42f, 0}).transform();
     Transform& head = Bone("Head", neck, {0, 0.3f, 0}).transform();
     Part("Face", head, s.sphere, p.skin, {0, 0, 0}, {0.56f, 0.54f, 0.52f});
+    // Blush stays with every expression (and the introduction animates it by this path).
+    const MaterialPtr blush = Flat("Blush", Color::Hex(0xFF9DB5, 0.55f));
     for (int side : {-1, 1}) {
-        const std::string suffix = Side(side);
-        const auto fs = static_cast<float>(side);
-        Part("Eye" + suffix, head, s.sphere, face.eyes, {0.1f * fs, 0.02f, 0.245f}, {0.07f, 0.1f, 0.04f});
-        Part("EyeShine" + suffix, head, s.sphere, face.shine, {0.1f * fs + 0.015f, 0.045f, 0.262f},
-             {0.025f, 0.03f, 0.01f});
-        Part("Cheek" + suffix, head, s.sphere, face.blush, {0.17f * fs, -0.06f, 0.21f},
-             {0.09f, 0.05f, 0.03f});
+        Part(std::string("Cheek") + Side(side), head, s.sphere, blush,
+             {0.17f * static_cast<float>(side), -0.06f, 0.21f}, {0.09f, 0.05f, 0.03f});
     }
-    Part("Mouth", head, s.capsule, face.mouth, {0, -0.1f, 0.252f}, {0.025f, 0.03f, 0.02f}, {0, 0, 90});
-    BuildHair(look, p, head);
+    BuildFace(Expression::Base, look, head);
+    Build::BuildHair(look, p, head);
     return root;
 }
 

@@ -9,8 +9,9 @@
 // The tree (names are what clips and props look up):
 //   <look.name>                    root at the feet
 //     Hips                         Leg_L/R > Foot_L/R
-//       Spine                      Arm_L/R > Hand_L/R (hands are where props attach)
-//         Neck > Head              face and hair parts hang from Head
+//       Spine                      Arm_L > Hand_L, Arm_R > RightHand > Hand_R (props attach to
+//                                  Hand_L and RightHand; Hand_R is kept for older lookups)
+//         Neck > Head              Face (the skin), Cheek_L/R, FaceBase (eyes and mouth), hair
 // Bones carry no mesh of their own. "_L" is the character's left (its -X).
 
 #include "engine/core/GameObject.h"
@@ -22,9 +23,31 @@
 namespace Velmora::Content::Models {
 
 enum class HairStyle {
-    Short, // a tousled cap with a side fringe
-    Buns,  // round hair with two buns and a bow
-    Bob,   // a chin-length bob with a straight fringe
+    Short,     // a tousled cap with a side fringe
+    Buns,      // round hair with two buns and a bow
+    Bob,       // a chin-length bob with a straight fringe
+    Spiky,     // short hair standing up in tufts
+    Swept,     // a tall quiff swept to one side
+    Curly,     // a round mop of curls
+    Long,      // straight hair down the back with a parted fringe
+    Ponytail,  // tied high at the back with a scrunchie
+    Twintails, // two tails at the sides with scrunchies
+};
+
+// What the shirt is: its cut and its second colour (`detail`).
+enum class TopStyle {
+    Plain,
+    Hoodie,  // a hood behind the neck and a pocket
+    Jacket,  // open front over a shirt of the detail colour
+    Stripes, // bands of the detail colour
+};
+
+// A face variant: the girl's model carries one object of each (FaceType order).
+enum class Expression {
+    Base,  // open eyes with a shine, a small smile
+    Kiss,  // closed eyes, puckered lips
+    Smile, // closed happy eyes, open smile
+    Upset, // angry brows, a frown
 };
 
 struct CharacterLook {
@@ -38,6 +61,10 @@ struct CharacterLook {
     Engine::Color accent = Engine::Color::Hex(0xE77FA2);
     HairStyle hairStyle = HairStyle::Short;
     bool skirt = false; // a flared dress instead of trousers
+    Engine::Color eyes = Engine::Color::Hex(0x3A2E4A);
+    bool lashes = false; // a lash flick at the outer corner of each eye
+    TopStyle topStyle = TopStyle::Plain;
+    Engine::Color detail = Engine::Color::White; // stripes, the shirt under a jacket, hood strings
 };
 
 // Ready-made looks; callers copy one and change what differs.
@@ -52,7 +79,13 @@ namespace Looks {
 inline constexpr float HipsHeight = 0.62f;
 inline constexpr float ArmRestAngle = 12.0f; // degrees away from the body, about Z
 
-// Builds the character under `parent` (the scene root when null) at the parent's origin.
+// Builds the character under `parent` (the scene root when null) at the parent's origin. The
+// face's features hang from Head in one object named by FaceObjectName(Expression::Base).
 Engine::GameObject& BuildCharacter(const CharacterLook& look, Engine::Transform* parent = nullptr);
+
+// "FaceBase", "FaceKiss", "FaceSmile", "FaceUpset".
+[[nodiscard]] const char* FaceObjectName(Expression expression);
+// Adds one more face variant under `head` (active; callers switch them).
+Engine::GameObject& BuildFace(Expression expression, const CharacterLook& look, Engine::Transform& head);
 
 } // namespace Velmora::Content::Models

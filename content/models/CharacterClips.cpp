@@ -2,6 +2,11 @@
 
 #include "content/models/Character.h"
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Velmora::Content::Models {
 
 using namespace Engine;
@@ -15,6 +20,396 @@ constexpr const char* ArmL = "Hips/Spine/Arm_L";
 constexpr const char* ArmR = "Hips/Spine/Arm_R";
 constexpr const char* LegL = "Hips/Leg_L";
 constexpr const char* LegR = "Hips/Leg_R";
+constexpr const char* FootL = "Hips/Leg_L/Foot_L";
+constexpr const char* FootR = "Hips/Leg_R/Foot_R";
+constexpr const char* HandL = "Hips/Spine/Arm_L/Hand_L";
+constexpr const char* HandR = "Hips/Spine/Arm_R/RightHand";
+
+// Signs on these bones: X below 0 raises an arm or a leg forwards (above 0, backwards); an
+// arm's Z away from 0 lifts it out to the side (left arm negative, right arm positive); a
+// spine or head X above 0 bows forwards; Z above 0 tilts towards the character's left.
+struct Pose {
+    Vector3 hips{0, HipsHeight, 0};
+    Vector3 hipsTurn{0, 0, 0};
+    Vector3 spine{0, 0, 0};
+    Vector3 head{0, 0, 0};
+    Vector3 armL{0, 0, -ArmRestAngle};
+    Vector3 armR{0, 0, ArmRestAngle};
+    Vector3 legL{0, 0, 0};
+    Vector3 legR{0, 0, 0};
+    Vector3 footL{0, 0, 0};
+    Vector3 footR{0, 0, 0};
+    // Hands follow their arms unless levelled (LevelHands): a held box then stays upright.
+    Quaternion handL = Math::Euler(0, 0, 0);
+    Quaternion handR = Math::Euler(0, 0, 0);
+
+    // Turns the hands so that they keep the body's upright, whatever the arms do.
+    Pose& LevelHands() {
+        handL = glm::inverse(Math::Euler(spine) * Math::Euler(armL));
+        handR = glm::inverse(Math::Euler(spine) * Math::Euler(armR));
+        return *this;
+    }
+
+    Pose& Lift(float y) {
+        hips.y += y;
+        return *this;
+    }
+};
+
+// Keys every bone, so that a cross-fade between any two full-body clips never leaves a limb
+// where the previous state put it.
+void Key(AnimationClip& clip, float time, const Pose& pose) {
+    clip.AddPositionKey(Hips, time, pose.hips)
+        .AddRotationKey(Hips, time, pose.hipsTurn)
+        .AddRotationKey(Spine, time, pose.spine)
+        .AddRotationKey(Head, time, pose.head)
+        .AddRotationKey(ArmL, time, pose.armL)
+        .AddRotationKey(ArmR, time, pose.armR)
+        .AddRotationKey(LegL, time, pose.legL)
+        .AddRotationKey(LegR, time, pose.legR)
+        .AddRotationKey(FootL, time, pose.footL)
+        .AddRotationKey(FootR, time, pose.footR)
+        .AddRotationKey(HandL, time, pose.handL)
+        .AddRotationKey(HandR, time, pose.handR);
+}
+
+std::shared_ptr<AnimationClip> MakeClip(const char* name, bool loop) {
+    auto clip = std::make_shared<AnimationClip>(name);
+    clip->wrapMode = loop ? ClipWrapMode::Loop : ClipWrapMode::Clamp;
+    return clip;
+}
+
+// A sway to -1, 0, +1 over five keys of a loop.
+constexpr std::array<float, 5> Swing = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};
+
+std::shared_ptr<const AnimationClip> HappyIdle() {
+    auto clip = MakeClip("HappyIdle", true);
+    // Hips and spine lean the same way, so the head (and a target on it) travels about 0.16
+    // units from side to side.
+    constexpr float Length = 1.6f;
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p;
+        p.hips.x = 0.05f * s;
+        p.Lift(s != 0.0f ? 0.02f : 0.0f);
+        p.spine = {2, 0, -9.0f * s};
+        p.head = {-3, 0, -6.0f * s};
+        p.armL.z = -ArmRestAngle - 10.0f + 8.0f * s;
+        p.armR.z = ArmRestAngle + 10.0f + 8.0f * s;
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Talking() {
+    auto clip = MakeClip("Talking", false);
+    Pose rest;
+    Pose lips; // the fingertips at the lips
+    lips.armR = {-130, -45, 0};
+    lips.spine = {4, 0, 0};
+    lips.head = {5, 0, 3};
+    Pose hold = lips;
+    hold.armR = {-124, -40, 0};
+    Pose thrown; // the arm flung out towards where the kiss goes
+    thrown.armR = {-98, 15, 4};
+    thrown.spine = {-3, -6, 0};
+    thrown.head = {-6, 0, 0};
+    thrown.armL = {0, 0, -ArmRestAngle - 10};
+    Key(*clip, 0.0f, rest);
+    Key(*clip, TalkingPickTime, lips);
+    Key(*clip, 0.6f, hold);
+    Key(*clip, TalkingReleaseTime, thrown);
+    Key(*clip, 1.2f, rest);
+    clip->AddEvent(TalkingPickTime, "OnEvent", "OnPick").AddEvent(TalkingReleaseTime, "OnEvent", "OnRelease");
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> FistPump() {
+    auto clip = MakeClip("FistPump", true);
+    Pose up;
+    up.armR = {-10, 0, 170};
+    up.armL = {0, 0, -25};
+    up.head = {-8, 0, 0};
+    Pose down = up;
+    down.armR = {-20, 0, 135};
+    down.armL = {-10, 0, -32};
+    down.spine = {-4, 0, 0};
+    down.Lift(0.04f);
+    Key(*clip, 0.0f, up);
+    Key(*clip, 0.3f, down);
+    Key(*clip, 0.6f, up);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Kiss() {
+    auto clip = MakeClip("Kiss", false);
+    Pose lean; // up on her toes, hands behind her back, one foot popped
+    lean.Lift(0.02f);
+    lean.spine = {16, 0, 0};
+    lean.head = {-12, 0, -10}; // chin up towards him
+    lean.armL = {35, 0, -18};
+    lean.armR = {35, 0, 18};
+    lean.legR = {40, 0, 0};
+    lean.footR = {20, 0, 0};
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.5f, lean);
+    Key(*clip, 0.9f, lean);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> CrossPunch() {
+    auto clip = MakeClip("CrossPunch", false);
+    Pose windup;
+    windup.armR = {-40, 0, 45};
+    windup.armL = {-60, 30, -20};
+    windup.spine = {0, 15, 0};
+    Pose punch;
+    punch.armR = {-88, -28, 0};
+    punch.armL = {-55, 35, -15};
+    punch.spine = {8, -28, 0};
+    punch.legL = {-15, 0, 0};
+    punch.legR = {10, 0, 0};
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.15f, windup);
+    Key(*clip, 0.32f, punch);
+    Key(*clip, 0.6f, punch);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> KnockedDown() {
+    auto clip = MakeClip("KnockedDown", false);
+    Pose recoil;
+    recoil.hips.z = -0.06f;
+    recoil.spine = {-18, 0, 0};
+    recoil.head = {-20, 0, 0};
+    recoil.armL = {-30, 0, -70};
+    recoil.armR = {-30, 0, 70};
+    Pose floor; // flat on his back, the legs towards where he stood
+    floor.hips = {0, 0.17f, -0.3f};
+    floor.hipsTurn = {-85, 0, 0};
+    floor.head = {10, 0, 0};
+    floor.armL = {0, 0, -100};
+    floor.armR = {0, 0, 100};
+    floor.legL = {-20, 0, 0};
+    floor.legR = {-15, 0, 0};
+    Pose bounce = floor;
+    bounce.hipsTurn = {-78, 0, 0};
+    bounce.legL = {-38, 0, 0};
+    bounce.legR = {-32, 0, 0};
+    Pose rest = floor;
+    rest.hipsTurn = {-88, 0, 0};
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.2f, recoil);
+    Key(*clip, 0.6f, floor);
+    Key(*clip, 0.75f, bounce);
+    Key(*clip, 0.95f, rest);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> GiftPose() {
+    auto clip = MakeClip("GiftPose", true);
+    // The left hand stays put and level (the box sits on it); the rest of her breathes.
+    constexpr float Length = 2.4f;
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p;
+        p.armL = {-62, 18, 0};
+        p.armR = {-58, -40, 0}; // steadying the box from below
+        p.spine = {4, 0, 0};
+        p.head = {4, 0, 6.0f + 3.0f * s};
+        p.Lift(s != 0.0f ? 0.01f : 0.0f);
+        p.LevelHands();
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> LeftArmUp() {
+    auto clip = MakeClip("LeftArmUp", false);
+    Pose up;
+    up.Lift(0.03f);
+    up.armL = {-10, 0, -165};
+    up.armR = {0, 0, 20};
+    up.head = {-8, 0, 6};
+    up.spine = {0, 0, -5};
+    Pose settled = up;
+    settled.armL = {-10, 0, -158};
+    settled.Lift(-0.02f);
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.4f, up);
+    Key(*clip, 0.7f, settled);
+    return clip;
+}
+
+// Relationship stages.
+
+std::shared_ptr<const AnimationClip> Acquaintance() {
+    auto clip = MakeClip("Acquaintance", true);
+    // A small wave beside the face, the other hand at the tummy, looking down a little.
+    for (int k = 0; k <= 4; ++k) {
+        Pose p;
+        p.armR = {-40, 0, k % 2 ? 150.0f : 128.0f};
+        p.armL = {-25, 35, -5};
+        p.head = {10, 0, -8};
+        p.spine = {3, 0, 3};
+        Key(*clip, 0.4f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Friends() {
+    auto clip = MakeClip("Friends", true);
+    // A raised palm waiting for a high five, with a bounce.
+    Pose p;
+    p.armR = {-150, 0, 20};
+    p.armL = {0, 0, -35};
+    p.head = {-6, 0, -6};
+    p.spine = {0, 0, -4};
+    Pose up = p;
+    up.Lift(0.03f);
+    up.armR = {-156, 0, 14};
+    Key(*clip, 0.0f, p);
+    Key(*clip, 0.5f, up);
+    Key(*clip, 1.0f, p);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> FirstDate() {
+    auto clip = MakeClip("FirstDate", true);
+    // Happy hops on the spot.
+    Pose ground;
+    ground.spine = {6, 0, 0};
+    ground.armL = {0, 0, -30};
+    ground.armR = {0, 0, 30};
+    Pose air;
+    air.Lift(0.14f);
+    air.legL = {-12, 0, 0};
+    air.legR = {12, 0, 0};
+    air.armL = {-10, 0, -60};
+    air.armR = {-10, 0, 60};
+    air.head = {-8, 0, 0};
+    Key(*clip, 0.0f, ground);
+    Key(*clip, 0.35f, air);
+    Key(*clip, 0.7f, ground);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> HoldingHands() {
+    auto clip = MakeClip("HoldingHands", true);
+    constexpr float Length = 2.0f;
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p;
+        p.armR = {-35, 0, 40.0f + 3.0f * s};
+        p.spine = {0, 0, 3.0f * s};
+        p.head = {0, 0, 6.0f * s};
+        p.Lift(s != 0.0f ? 0.01f : 0.0f);
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Couple() {
+    auto clip = MakeClip("Couple", true);
+    // Leaning in with open arms, as if into a hug; one foot pops up on the lean.
+    constexpr float Length = 2.4f;
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p;
+        p.Lift(0.02f);
+        p.armL = {-70, 28, -5};
+        p.armR = {-70, -28, 5};
+        p.spine = {10, 0, 4.0f * s};
+        p.head = {0, 0, -8.0f * s};
+        p.legR = {s > 0 ? 25.0f : 0.0f, 0, 0};
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Engaged() {
+    auto clip = MakeClip("Engaged", false);
+    // Down on one knee (the left foot forward, the right knee down), the right hand held out
+    // at chest height: whatever hangs from "RightHand" is offered.
+    Pose kneel;
+    // Without knees, the back leg stands straight down into the floor (the knee rests on it,
+    // the shoe is hidden below) and the front leg slants forward to its foot.
+    kneel.hips = {0, 0.4f, -0.02f};
+    kneel.legL = {-40, 0, 0};
+    kneel.footL = {40, 0, 0};
+    kneel.legR = {10, 0, 0};
+    kneel.footR = {-10, 0, 0};
+    kneel.spine = {-4, 0, 0};
+    kneel.armR = {-85, -5, 5};
+    kneel.armL = {-20, 10, -15};
+    kneel.head = {-10, 0, 0};
+    kneel.LevelHands(); // the ring box sits upright on the palm
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.5f, kneel);
+    Key(*clip, 0.9f, kneel);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Married() {
+    auto clip = MakeClip("Married", true);
+    // A twirl with the arms out, then a cheer. The turn keeps increasing to 360 and stays there
+    // (the same rotation as 0, so the loop joins without a spin back).
+    for (int k = 0; k <= 4; ++k) {
+        Pose p;
+        p.Lift(0.03f);
+        p.hipsTurn = {0, 90.0f * static_cast<float>(k), 0};
+        p.armL = {0, 0, -80};
+        p.armR = {0, 0, 80};
+        p.head = {0, 0, 8};
+        Key(*clip, 0.25f * static_cast<float>(k), p);
+    }
+    Pose cheer;
+    cheer.hipsTurn = {0, 360, 0};
+    cheer.armL = {-10, 0, -150};
+    cheer.armR = {-10, 0, 150};
+    cheer.head = {-8, 0, 0};
+    Pose hop = cheer;
+    hop.Lift(0.06f);
+    Pose last = cheer;
+    last.Lift(0.03f);
+    last.armL = {0, 0, -80};
+    last.armR = {0, 0, 80};
+    last.head = {0, 0, 8};
+    Key(*clip, 1.3f, cheer);
+    Key(*clip, 1.5f, hop);
+    Key(*clip, 1.7f, cheer);
+    Key(*clip, 2.0f, last);
+    return clip;
+}
+
+struct StateDef {
+    const char* name;
+    std::shared_ptr<const AnimationClip> (*clip)();
+};
+
+const std::array<StateDef, 18>& States() {
+    static const std::array<StateDef, 18> states = {{
+        {"Idle", IdleClip},
+        {"Wave", WaveClip},
+        {"Walk", WalkClip},
+        {"Talking", Talking},
+        {"HappyIdle", HappyIdle},
+        {"FistPump", FistPump},
+        {"Kiss", Kiss},
+        {"CrossPunch", CrossPunch},
+        {"KnockedDown", KnockedDown},
+        {"GiftPose", GiftPose},
+        {"LeftArmUp", LeftArmUp},
+        {"Acquaintance", Acquaintance},
+        {"Friends", Friends},
+        {"FirstDate", FirstDate},
+        {"HoldingHands", HoldingHands},
+        {"Couple", Couple},
+        {"Engaged", Engaged},
+        {"Married", Married},
+    }};
+    return states;
+}
 
 } // namespace
 
@@ -30,10 +425,13 @@ std::shared_ptr<const AnimationClip> IdleClip() {
             const float breath = (k == 1 || k == 2) ? 1.0f : 0.0f;
             const float sway = k == 1 ? 1.5f : k == 3 ? -1.5f : 0.0f;
             idle->AddPositionKey(Hips, t, Vector3{0, HipsHeight + 0.012f * breath, 0})
+                .AddRotationKey(Hips, t, Vector3{0, 0, 0})
                 .AddRotationKey(Spine, t, Vector3{0, 0, sway})
                 .AddRotationKey(Head, t, Vector3{-1.5f * breath, 0, -1.2f * sway})
                 .AddRotationKey(ArmL, t, Vector3{0, 0, -(ArmRestAngle + 3.0f * breath)})
-                .AddRotationKey(ArmR, t, Vector3{0, 0, ArmRestAngle + 3.0f * breath});
+                .AddRotationKey(ArmR, t, Vector3{0, 0, ArmRestAngle + 3.0f * breath})
+                .AddRotationKey(HandL, t, Vector3{0, 0, 0})
+                .AddRotationKey(HandR, t, Vector3{0, 0, 0});
         }
         return idle;
     }();
@@ -86,14 +484,33 @@ std::shared_ptr<const AnimationClip> WalkClip() {
     return clip;
 }
 
+std::shared_ptr<const AnimationClip> CharacterClip(std::string_view stateName) {
+    // Built once each on first use and shared by every animator.
+    static const auto clips = [] {
+        std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> built;
+        for (const StateDef& def : States()) {
+            built.emplace_back(def.name, def.clip());
+        }
+        return built;
+    }();
+    for (const auto& [name, clip] : clips) {
+        if (name == stateName) {
+            return clip;
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<const AnimatorController> CharacterController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto ctrl = std::make_shared<AnimatorController>("Character");
         ctrl->AddTrigger("Wave");
-        ctrl->AddState("Idle", IdleClip());
-        ctrl->AddState("Wave", WaveClip());
+        for (const StateDef& def : States()) {
+            ctrl->AddState(def.name, CharacterClip(def.name));
+        }
         ctrl->AddTransition("Idle", "Wave").When("Wave").SetDuration(0.2f);
         ctrl->AddTransition("Wave", "Idle").AfterExitTime(1.0f).SetDuration(0.25f);
+        ctrl->AddTransition("Talking", "Idle").AfterExitTime(1.0f).SetDuration(0.25f);
         return ctrl;
     }();
     return controller;

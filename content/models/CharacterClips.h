@@ -5,11 +5,16 @@
 //
 //   auto& animator = boy.AddComponent<Engine::Animator>();
 //   animator.SetController(Models::CharacterController()); // idles; SetTrigger("Wave") waves once
+//   animator.CrossFadeInFixedTime("Talking", 0.2f);          // blows a kiss, then idles again
+//
+// Idle, Wave and Walk leave the legs alone (a seated character idles and waves); every other
+// clip poses the whole body, so any state can follow any other.
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Velmora::Content::Models {
 
@@ -20,7 +25,21 @@ namespace Velmora::Content::Models {
 // A bouncy walking stride on the spot; loops every 0.8 s (the root is moved by whoever walks it).
 [[nodiscard]] std::shared_ptr<const Engine::AnimationClip> WalkClip();
 
-// States "Idle" (default, looping) and "Wave" (trigger "Wave"; returns to Idle when done).
+// The clip of a state of CharacterController() by name; null for a name it does not have.
+[[nodiscard]] std::shared_ptr<const Engine::AnimationClip> CharacterClip(std::string_view stateName);
+
+// Times of the blown kiss ("Talking"): the hand reaches the lips, then lets the kiss go.
+inline constexpr float TalkingPickTime = 0.35f;
+inline constexpr float TalkingReleaseTime = 0.8f;
+
+// States (default "Idle", looping):
+//   Idle, HappyIdle (sways the head about 0.15 units side to side), Walk, FistPump, GiftPose
+//   (the left hand held out at chest height, Hand_L carries the box), the stage acts
+//   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married    - loop;
+//   Wave (trigger "Wave"), Talking (a blown kiss; clip events "OnEvent" with "OnPick" and then
+//   "OnRelease")                                                       - play once, back to Idle;
+//   Kiss, CrossPunch, KnockedDown (falls on his back), LeftArmUp, Engaged (down on one knee, the
+//   right hand held out)                                               - play once and hold.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterController();
 
 } // namespace Velmora::Content::Models
