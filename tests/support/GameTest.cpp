@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <unistd.h>
 
 namespace Velmora::Testing {
@@ -68,9 +72,18 @@ void GameTest::SetUp() {
     SetUtcNow("2026-03-01T08:00:00Z");
 }
 
+namespace {
+// Stand-ins registered by the test; Boot puts them back over the content scenes of that name.
+std::vector<std::string>& TestSceneNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
+
 void GameTest::TearDown() {
     EngineTest::TearDown(); // resets every service first, so nothing writes into the directory after
     fs::remove_all(dataDir_);
+    TestSceneNames().clear();
 }
 
 void GameTest::UseLevels(const std::vector<std::vector<Game::LevelData>>& dates) {
@@ -99,6 +112,9 @@ void GameTest::SetUtcNow(const std::string& utc) {
 }
 
 void GameTest::RegisterTestScene(const std::string& name) {
+    if (std::find(TestSceneNames().begin(), TestSceneNames().end(), name) == TestSceneNames().end()) {
+        TestSceneNames().push_back(name);
+    }
     Engine::SceneManager::Register(name, [name] {
         auto& root = Engine::World::CreateGameObject(name);
         root.AddComponent<TestGameScene>();
@@ -109,6 +125,9 @@ void GameTest::RegisterTestScene(const std::string& name) {
 
 void GameTest::Boot() {
     Content::RegisterAll();
+    for (const std::string& name : std::vector<std::string>(TestSceneNames())) {
+        RegisterTestScene(name);
+    }
     Game::RunStartUpHooks();
     Engine::SceneManager::LoadScene(Content::StartSceneName);
     Engine::SceneManager::ProcessPendingLoad();

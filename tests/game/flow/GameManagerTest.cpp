@@ -252,7 +252,9 @@ TEST_F(GameManagerTest, RatingDialogOpensAtTheTunedPositionOfEveryDateUntilRevie
     ASSERT_EQ(ActiveScene(), "Pin");
     EXPECT_TRUE(RatingDialogController::IsActive());
 
-    SaveData::SetHasReviewed(true);
+    // The dialog outlives the scene; once answered (Yes sets the flag) it must not open again.
+    RatingDialogController::Answer(true);
+    EXPECT_TRUE(SaveData::HasReviewed());
     Engine::SceneManager::LoadScene("Pin");
     Step();
     EXPECT_FALSE(RatingDialogController::IsActive());
