@@ -10,8 +10,13 @@
 namespace Engine {
 namespace {
 
+struct Registered {
+    SpritePtr sprite; // null until a deferred picture is first asked for
+    std::function<SpritePtr()> draw;
+};
+
 struct Registry {
-    std::map<std::string, SpritePtr, std::less<>> registered;
+    std::map<std::string, Registered, std::less<>> registered;
     std::map<std::string, SpritePtr, std::less<>> generated;
 };
 
@@ -35,7 +40,13 @@ bool IsGeneratedName(std::string_view name) {
 SpritePtr Sprites::Get(std::string_view name) {
     Registry& r = R();
     if (auto it = r.registered.find(name); it != r.registered.end()) {
-        return it->second;
+        if (!it->second.sprite) {
+            it->second.sprite = it->second.draw();
+            if (!it->second.sprite) {
+                throw ContentError("sprites", 0, "the picture of \"" + std::string(name) + "\" drew nothing");
+            }
+        }
+        return it->second.sprite;
     }
     if (auto it = r.generated.find(name); it != r.generated.end()) {
         return it->second;
@@ -54,7 +65,11 @@ void Sprites::Register(std::string name, SpritePtr sprite) {
         r.registered.erase(name);
         return;
     }
-    r.registered.insert_or_assign(std::move(name), std::move(sprite));
+    r.registered.insert_or_assign(std::move(name), Registered{std::move(sprite), {}});
+}
+
+void Sprites::RegisterDeferred(std::string name, std::function<SpritePtr()> draw) {
+    R().registered.insert_or_assign(std::move(name), Registered{nullptr, std::move(draw)});
 }
 
 bool Sprites::Has(std::string_view name) {
@@ -64,7 +79,7 @@ bool Sprites::Has(std::string_view name) {
 
 std::vector<std::string> Sprites::Names() {
     std::vector<std::string> names = ProceduralSprites::Names();
-    for (const auto& [name, sprite] : R().registered) {
+    for (const auto& [name, entry] : R().registered) {
         names.push_back(name);
     }
     std::sort(names.begin(), names.end());

@@ -122,6 +122,23 @@ TEST_F(SpritesTest, GetCachesAndRegisteredNamesWin) {
     EXPECT_EQ(Sprites::Get("Heart"), heart);
 }
 
+TEST_F(SpritesTest, DeferredPicturesAreDrawnOnceOnFirstUse) {
+    int draws = 0;
+    auto custom = Sprite::Make("Portrait", std::make_shared<Texture>(4, 4, Color::Red));
+    Sprites::RegisterDeferred("Portrait", [&draws, custom] {
+        ++draws;
+        return custom;
+    });
+    EXPECT_TRUE(Sprites::Has("Portrait"));
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(Sprites::Get("Portrait"), custom);
+    EXPECT_EQ(Sprites::Get("Portrait"), custom);
+    EXPECT_EQ(draws, 1);
+
+    Sprites::RegisterDeferred("Blank", [] { return SpritePtr{}; });
+    EXPECT_THROW((void)Sprites::Get("Blank"), ContentError);
+}
+
 TEST_F(SpritesTest, UnknownNameThrowsNamingIt) {
     try {
         (void)Sprites::Get("NoSuchSprite");
