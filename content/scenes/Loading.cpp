@@ -2,6 +2,7 @@
 
 #include "content/models/Parts.h"
 #include "content/scenes/Props.h"
+#include "content/ui/Dialogs.h"
 #include "engine/core/World.h"
 #include "engine/ui/Ui.h"
 #include "game/flow/LoadingScene.h"
@@ -36,7 +37,7 @@ GameObject& BuildSpinner(GameObject& root) {
 }
 
 void BuildInterface() {
-    GameObject& canvas = Ui::CreateCanvas("Canvas");
+    GameObject& canvas = Engine::Ui::CreateCanvas("Canvas");
     // Soft pastel bubbles drift off the edges of the backdrop.
     struct Bubble {
         Vector2 anchor, position;
@@ -76,6 +77,7 @@ void BuildLoading() {
     // The game's spin owns the icon's rotation; the dots sit on it untilted.
     GameObject& icon = BuildSpinner(root);
     BuildInterface();
+    Ui::BuildPersistentDialogs(); // the rating prompt and the no-video message, kept for the whole run
     root.AddComponent<Loading::LoadingScene>().loadingIcon = icon.transform();
 }
 
