@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/autoplay/Autoplay.h"
 #include "content/Content.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -101,6 +102,21 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario,
     Orrisk::NativeUtils::SetStubPlugin(!options.haptics);
 }
 
+Autoplay::Settings BotSettings(const Options& options) {
+    const AutoplayOptions& o = *options.autoplay;
+    Autoplay::Settings settings;
+    settings.mode = o.mode == "fail"    ? Autoplay::Mode::Fail
+                    : o.mode == "skip"  ? Autoplay::Mode::Skip
+                    : o.mode == "mixed" ? Autoplay::Mode::Mixed
+                                        : Autoplay::Mode::Clear;
+    settings.result = o.result == "decline" ? Autoplay::Choice::Decline
+                      : o.result == "mixed" ? Autoplay::Choice::Mixed
+                                            : Autoplay::Choice::Claim;
+    settings.levels = o.levels;
+    settings.seed = options.seed;
+    return settings;
+}
+
 struct Outcome {
     int code = 0;
     std::string reason;
@@ -152,7 +168,7 @@ int Play(const Options& options, std::optional<Scenario> scenario,
         hooks.Add(FramePhase::Render, [&window] { window->Present(); });
         // A person at the window answers the stand-ins' overlays; a scripted window run keeps them
         // self-answering so it replays like a headless one.
-        Sdk::SetInteractive(!scenario);
+        Sdk::SetInteractive(!scenario && !options.autoplay);
         for (const ScreenshotRequest& shot : options.screenshots) {
             Screenshots::ScheduleAt(shot.at, shot.file);
         }
@@ -164,6 +180,11 @@ int Play(const Options& options, std::optional<Scenario> scenario,
         std::cerr << "velmora: --scene: no scene named \"" << firstScene << "\"\n";
         Trace::Close();
         return 2;
+    }
+    std::unique_ptr<Autoplay::Bot> bot;
+    if (options.autoplay) {
+        bot = std::make_unique<Autoplay::Bot>(BotSettings(options));
+        hooks.Add(FramePhase::Input, [&bot] { bot->Tick(); });
     }
     // The start-up phase: every static service's hook once, before the first scene.
     Game::RunStartUpHooks();
@@ -186,6 +207,10 @@ int Play(const Options& options, std::optional<Scenario> scenario,
             Loop(options, runner ? &*runner : nullptr, [] { FrameLoop::Step(FrameLoop::HeadlessFrameTime); });
     }
 
+    if (bot && !bot->Done()) {
+        Trace::Write("autoplay",
+                     {{"action", "done"}, {"cleared", bot->ClearedLevels()}, {"reason", outcome.reason}});
+    }
     // The game hears OnQuitting (and saves) before its objects are destroyed, as on a device.
     Application::Quit();
     World::Reset();

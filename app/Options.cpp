@@ -66,6 +66,15 @@ std::string NonEmpty(std::string_view option, std::string_view text, std::string
     return std::string(text);
 }
 
+// The --autoplay-* options configure the bot; they need --autoplay itself (checked at the end).
+AutoplayOptions& AutoplayFor(Options& options) {
+    if (!options.autoplay) {
+        options.autoplay.emplace();
+        options.autoplayImplied = true;
+    }
+    return *options.autoplay;
+}
+
 using ValueParser = std::function<void(std::string_view option, std::string_view value, Options&)>;
 
 const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
@@ -126,6 +135,28 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
                  Fail(option, "must follow a --screenshot FILE");
              }
              o.screenshots.back().at = ParseSeconds(option, value);
+         }},
+        {"--autoplay-levels",
+         [](auto option, auto value, Options& o) {
+             const auto levels = ParseWhole<int>(value);
+             if (!levels || *levels < 1) {
+                 Fail(option, "needs a whole number >= 1, got " + Quoted(value));
+             }
+             AutoplayFor(o).levels = *levels;
+         }},
+        {"--autoplay-mode",
+         [](auto option, auto value, Options& o) {
+             if (value != "clear" && value != "fail" && value != "skip" && value != "mixed") {
+                 Fail(option, "needs clear, fail, skip or mixed, got " + Quoted(value));
+             }
+             AutoplayFor(o).mode = std::string(value);
+         }},
+        {"--autoplay-result",
+         [](auto option, auto value, Options& o) {
+             if (value != "claim" && value != "decline" && value != "mixed") {
+                 Fail(option, "needs claim, decline or mixed, got " + Quoted(value));
+             }
+             AutoplayFor(o).result = std::string(value);
          }},
         {"--scene",
          [](auto option, auto value, Options& o) {
@@ -191,6 +222,13 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             options.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            if (!options.autoplay) {
+                options.autoplay.emplace();
+            }
+            options.autoplayImplied = false;
+            continue;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> value;
         if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
@@ -199,7 +237,7 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         const auto parser = ValueOptions().find(name);
         if (parser == ValueOptions().end()) {
-            if (name == "--headless" || name == "--help") {
+            if (name == "--headless" || name == "--help" || name == "--autoplay") {
                 Fail(name, "takes no value");
             }
             if (arg.starts_with("-")) {
@@ -215,6 +253,12 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             value = args[++i];
         }
         parser->second(name, *value, options);
+    }
+    if (options.autoplayImplied) {
+        throw UsageError("--autoplay-levels, --autoplay-mode and --autoplay-result need --autoplay");
+    }
+    if (options.autoplay && options.scriptPath) {
+        throw UsageError("--autoplay and --script both drive the game; give one of them");
     }
     if (options.headless && !options.screenshots.empty()) {
         throw UsageError("--screenshot needs the window; leave out --headless (with no display, run under "
@@ -241,6 +285,10 @@ Options:
   --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json
   --haptics on|off      haptic feedback (default on); off uses the stub plugin
   --scene NAME          open scene NAME after start-up instead of "Loading" (QA, demos)
+  --autoplay            the bot plays the game with injected taps and drags
+  --autoplay-levels N   ... and stops (quits) after N cleared levels
+  --autoplay-mode M     clear (default), fail (lose on purpose), skip (the skip video) or mixed
+  --autoplay-result R   on the result screen: claim (default), decline or mixed
   --screenshot FILE     save a PNG of the window to FILE (window only; may be given several times)
   --screenshot-at S     ... at S seconds of game clock (default 0), for the --screenshot before it
   --help                show this text

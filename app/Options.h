@@ -34,6 +34,15 @@ struct ScreenshotRequest {
     friend bool operator==(const ScreenshotRequest&, const ScreenshotRequest&) = default;
 };
 
+// --autoplay: the bot plays (see app/autoplay/Autoplay.h).
+struct AutoplayOptions {
+    std::string mode = "clear";   // clear | fail | skip | mixed
+    std::string result = "claim"; // claim | decline | mixed
+    std::optional<int> levels;    // stop after this many cleared levels
+
+    friend bool operator==(const AutoplayOptions&, const AutoplayOptions&) = default;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -58,6 +67,9 @@ struct Options {
     std::vector<ScreenshotRequest> screenshots;
     // The scene to open after the start-up hooks instead of the loading scene (QA, demos).
     std::optional<std::string> scene;
+    std::optional<AutoplayOptions> autoplay;
+    // Set while parsing when an --autoplay-* option came without --autoplay (a usage error).
+    bool autoplayImplied = false;
 };
 
 // `args` excludes the program name. Throws UsageError.

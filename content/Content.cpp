@@ -2,20 +2,35 @@
 
 #include "content/demos/MotionDemo.h"
 #include "content/demos/RenderDemo.h"
+#include "content/demos/SkinsDemo.h"
+#include "content/models/Effects.h"
+#include "content/models/Skins.h"
+#include "content/scenes/FakeReward.h"
+#include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
+#include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "engine/core/SceneManager.h"
 
 namespace Velmora::Content {
 
 void RegisterAll() {
+    // Prefabs the tables name (skin models, effects); the scene builders register their own.
+    Models::RegisterSkins();
+    Models::RegisterEffects();
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
+    Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
+    Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
+    Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
+    Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });
     // Engine showcases for QA and screenshots (--scene MotionDemo); the game never opens them.
     Engine::SceneManager::Register(Demos::MotionDemoSceneName, [] { Demos::BuildMotionDemo(); });
     Engine::SceneManager::Register(Demos::RenderDemoSceneName, [] { Demos::BuildRenderDemo(); });
+    Engine::SceneManager::Register(Demos::SkinsDemoSceneName, [] { Demos::BuildSkinsDemo(); });
 }
 
 } // namespace Velmora::Content

@@ -329,5 +329,70 @@ TEST_F(AppTest, SaveDumpShowsWhatARunSavedWithoutStartingTheGame) {
     EXPECT_NE(err_.find(R"(save dump: unexpected argument "--seconds")"), std::string::npos) << err_;
 }
 
+// The bot plays a fresh install of an all-Kiss table the way a player would. What the outside
+// world sees must add up: every level started and completed once and in order, a gift each time
+// four clears (0.25 each) fill the gauge, a relation scene when the first date's five clears
+// wrap the relationship gauge, an interstitial before every result, a rewarded video for every
+// claim after the free first one, and saved coins equal to what the result screens paid.
+TEST_F(AppTest, AutoplayPlaysAFreshInstallThroughGiftsAndRelationStages) {
+    const fs::path data = dir_ / "bot";
+    const std::string levels = std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/kiss-levels.json";
+    ASSERT_EQ(Run({"--headless", "--autoplay", "--autoplay-levels", "5", "--levels", levels, "--data-dir",
+                   data.string(), "--now", "2026-03-01T08:00:00Z", "--seconds", "600"}),
+              0)
+        << err_;
+
+    std::vector<std::string> started;
+    std::vector<std::string> completed;
+    for (const json& e : Engine::Trace::EventsNamed("analytics")) {
+        if (e["stream"] != "standard" || !e["params"].contains("level")) {
+            continue;
+        }
+        (e["name"].get<std::string>().find("start") != std::string::npos ? started : completed)
+            .push_back(e["params"]["level"].get<std::string>());
+    }
+    const std::vector<std::string> cleared{"1", "2", "3", "4", "5"};
+    EXPECT_EQ(completed, cleared);
+    std::vector<std::string> loaded = cleared;
+    loaded.push_back("6"); // the bot stops once the sixth level's scene is up
+    EXPECT_EQ(started, loaded);
+
+    std::vector<std::string> followUps;
+    for (const json& e : Engine::Trace::EventsNamed("scene_loaded")) {
+        const std::string scene = e["scene"];
+        if (scene == "Gift" || scene == "Relation") {
+            followUps.push_back(scene);
+        }
+    }
+    EXPECT_EQ(followUps, (std::vector<std::string>{"Gift", "Relation"}));
+
+    int interstitials = 0;
+    std::vector<int> claimVideoLevels; // the claim video carries the level just cleared
+    for (const json& e : Engine::Trace::EventsNamed("ad")) {
+        interstitials += e["kind"] == "interstitial" && e["result"] == "shown" ? 1 : 0;
+        if (e["placement"] == "additional_reward" && e["result"] == "shown") {
+            claimVideoLevels.push_back(e["level"]);
+        }
+    }
+    EXPECT_EQ(interstitials, 5) << "one before each result screen";
+    std::vector<int> claimLevels;
+    int paidTotal = 0;
+    for (const json& e : Engine::Trace::EventsNamed("autoplay")) {
+        if (e["action"] == "claim") {
+            claimLevels.push_back(e["level"]);
+        } else if (e["action"] == "paid") {
+            const int coins = e["coins"];
+            EXPECT_TRUE(coins == 30 || coins == 40 || coins == 50 || coins == 60) << e.dump();
+            paidTotal += coins;
+        }
+    }
+    ASSERT_EQ(claimLevels, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(claimVideoLevels, (std::vector<int>{2, 3, 4, 5}))
+        << "the first claim of an installation is free";
+
+    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 0) << err_;
+    EXPECT_NE(out_.find("coin = " + std::to_string(paidTotal) + " "), std::string::npos) << out_;
+}
+
 } // namespace
 } // namespace Velmora::App

@@ -60,5 +60,26 @@ TEST(Options, UtcTimesAreStrict) {
     }
 }
 
+TEST(Options, AutoplayTakesItsSettingsOnlyWithTheFlag) {
+    EXPECT_FALSE(ParseOptions({}).autoplay.has_value());
+    const Options o = ParseOptions(
+        {"--autoplay-mode=mixed", "--autoplay", "--autoplay-levels", "20", "--autoplay-result", "decline"});
+    ASSERT_TRUE(o.autoplay.has_value());
+    EXPECT_EQ(*o.autoplay, (AutoplayOptions{"mixed", "decline", 20}));
+    EXPECT_EQ(*ParseOptions({"--autoplay"}).autoplay, (AutoplayOptions{"clear", "claim", std::nullopt}));
+
+    const std::vector<std::vector<std::string_view>> bad{
+        {"--autoplay-levels", "3"},                   // without --autoplay
+        {"--autoplay", "--autoplay-levels", "0"},     // at least one level
+        {"--autoplay", "--autoplay-mode", "win"},     // unknown mode
+        {"--autoplay", "--autoplay-result", "maybe"}, // unknown choice
+        {"--autoplay=yes"},                           // a flag takes no value
+        {"--autoplay", "--script", "s.json"},         // two drivers
+    };
+    for (const auto& args : bad) {
+        EXPECT_THROW((void)ParseOptions(args), UsageError) << testing::PrintToString(args);
+    }
+}
+
 } // namespace
 } // namespace Velmora::App

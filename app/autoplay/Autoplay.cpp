@@ -1,0 +1,428 @@
+#include "Autoplay.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenPoints.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Trace.h"
+#include "engine/rx/Subscription.h"
+#include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/ConsentDialog.h"
+#include "engine/time/Time.h"
+#include "game/flow/IGameScene.h"
+#include "game/persistence/SaveData.h"
+#include "game/services/RatingDialogController.h"
+#include "game/toolkit/SceneObjectExtensions.h"
+
+#include <cmath>
+#include <deque>
+#include <utility>
+
+namespace Velmora::App::Autoplay {
+namespace {
+
+using namespace Engine;
+
+// A player's pause after something appears before acting on it, in seconds.
+constexpr double LookTime = 0.6;
+// After a tap, time for the screen to answer before the next decision.
+constexpr double AfterTapTime = 0.4;
+
+const char* IntentName(int intent) {
+    switch (intent) {
+    case 0:
+        return "clear";
+    case 1:
+        return "fail";
+    default:
+        return "skip";
+    }
+}
+
+bool Shown(const char* name) {
+    return Find(name) != nullptr;
+}
+
+// How far the multiplier arrow is from the centre of its gauge, in canvas units (the arrow swings
+// across the gauge; the closer to the centre, the larger the multiplier). nullopt when either is
+// not on screen.
+std::optional<float> ArrowOffset() {
+    GameObject* arrow = Find("GaugeArrow");
+    Transform* parent = arrow != nullptr ? arrow->transform().Parent() : nullptr;
+    Transform* gauge = parent != nullptr ? parent->Find("Gauge") : nullptr;
+    if (gauge == nullptr) {
+        return std::nullopt;
+    }
+    const auto a = ScreenPoints::Resolve(*arrow);
+    const auto g = ScreenPoints::Resolve(gauge->gameObject());
+    if (!a || !g || Screen::Width() <= 0) {
+        return std::nullopt;
+    }
+    return std::abs(a->x - g->x) * 1080.0f / static_cast<float>(Screen::Width());
+}
+
+// The follow-up and menu scenes the bot plays itself; every other scene is a level or unknown.
+bool IsMiniGameLoaded() {
+    return SceneObjectExtensions::FindObjectOfInterface<Game::IGameScene>() != nullptr;
+}
+
+} // namespace
+
+GameObject* Find(const std::string& name) {
+    GameObject* found = World::Find(name);
+    return found != nullptr && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+// Taps are played over two frames (down, up); drags inject one sample per call.
+class Bot::BotFinger final : public Finger {
+public:
+    [[nodiscard]] bool Busy() const override { return !queue_.empty(); }
+    void Tap(Vector2 screenPoint) override {
+        if (Busy() || held_) {
+            return;
+        }
+        queue_.push_back({screenPoint, true});
+        queue_.push_back({screenPoint, false});
+    }
+    void TapObject(GameObject& object) override {
+        if (const std::optional<Vector2> point = ScreenPoints::Resolve(object)) {
+            Tap(*point);
+        }
+    }
+    void Press(Vector2 screenPoint) override {
+        queue_.clear();
+        held_ = true;
+        position_ = screenPoint;
+        Input::InjectPointer(position_, true);
+    }
+    void MoveTo(Vector2 screenPoint) override {
+        if (!held_) {
+            return;
+        }
+        position_ = screenPoint;
+        Input::InjectPointer(position_, true);
+    }
+    void Release() override {
+        if (!held_) {
+            return;
+        }
+        held_ = false;
+        Input::InjectPointer(position_, false);
+    }
+    [[nodiscard]] bool Held() const override { return held_; }
+    [[nodiscard]] Vector2 Position() const override { return position_; }
+
+    // Input phase: the next queued tap sample.
+    void Flush() {
+        if (queue_.empty()) {
+            return;
+        }
+        const auto [point, held] = queue_.front();
+        queue_.pop_front();
+        position_ = point;
+        Input::InjectPointer(point, held);
+    }
+
+private:
+    std::deque<std::pair<Vector2, bool>> queue_;
+    bool held_ = false;
+    Vector2 position_{0, 0};
+};
+
+Bot::Bot(Settings settings)
+    : settings_(settings), finger_(std::make_unique<BotFinger>()),
+      random_(static_cast<std::uint64_t>(settings.seed) * 0x9E3779B97F4A7C15ULL + 1) {
+    // A retry reloads the same scene, so loads are counted, not names compared.
+    sceneLoaded_ = SceneManager::OnSceneLoaded().Subscribe([this](const std::string&) { loadSeen_ = true; });
+}
+
+Bot::~Bot() = default;
+
+void Bot::Tick() {
+    if (done_) {
+        return;
+    }
+    const std::string active = SceneManager::ActiveSceneName();
+    if (loadSeen_) {
+        loadSeen_ = false;
+        OnSceneLoaded(active);
+    }
+    if (done_) {
+        return;
+    }
+    if (finger_->Busy()) {
+        finger_->Flush();
+        return;
+    }
+    Act(active);
+    finger_->Flush();
+}
+
+void Bot::OnSceneLoaded(const std::string& scene) {
+    if (resultCleared_ && choiceMade_) {
+        // What the result screen paid, as the coin counter saw it.
+        Trace::Write("autoplay",
+                     {{"action", "paid"}, {"level", level_}, {"coins", SaveData::Coin() - coinsAtResult_}});
+    }
+    scene_ = scene;
+    level_ = SaveData::Level();
+    declinedAfterClaim_ = false;
+    claimAim_.reset();
+    aimFrames_ = 0;
+    calmUntil_ = Time::UnscaledTime() + LookTime;
+    if (finger_->Held()) {
+        finger_->Release();
+    }
+    player_.reset();
+    inLevel_ = IsMiniGameLoaded();
+    attemptBegun_ = false;
+    resultSeen_ = false;
+    resultCleared_ = false;
+    choiceMade_ = false;
+    nextTapped_ = false;
+    skipTapped_ = false;
+    if (stopAfterLeaving_ && scene == "Room") {
+        Stop("unknown_scene");
+        return;
+    }
+    if (inLevel_ && settings_.levels && cleared_ >= *settings_.levels) {
+        Stop("levels");
+        return;
+    }
+    if (inLevel_) {
+        if (scene == "Kiss") {
+            player_ = MakeKissPlayer();
+        }
+        intent_ = PickIntent();
+        attemptBegun_ = true;
+        Trace::Write("autoplay", {{"action", "play"},
+                                  {"scene", scene},
+                                  {"level", level_},
+                                  {"intent", IntentName(static_cast<int>(intent_))}});
+    }
+}
+
+void Bot::Act(const std::string& scene) {
+    // Overlays first: an ad plays out by itself (the bot's runs are not interactive, and a
+    // video closed early would earn nothing), the consent dialog is accepted, the rating prompt
+    // declined.
+    if (AdsMediation::IsShowing()) {
+        return;
+    }
+    if (ConsentDialog::IsOpen()) {
+        if (Time::UnscaledTime() >= calmUntil_) {
+            Trace::Write("autoplay", {{"action", "consent"}, {"answer", "accept"}});
+            if (GameObject* accept = Find("ConsentAccept")) {
+                finger_->TapObject(*accept);
+            } else {
+                ConsentDialog::Answer(true);
+            }
+            calmUntil_ = Time::UnscaledTime() + AfterTapTime;
+        }
+        return;
+    }
+    if (RatingDialogController::IsActive()) {
+        if (Time::UnscaledTime() >= calmUntil_) {
+            Trace::Write("autoplay", {{"action", "rating"}, {"answer", "no"}});
+            if (GameObject* no = Find("RatingNoButton")) {
+                finger_->TapObject(*no);
+            } else {
+                RatingDialogController::Answer(false);
+            }
+            calmUntil_ = Time::UnscaledTime() + AfterTapTime;
+        }
+        return;
+    }
+    if (Time::UnscaledTime() < calmUntil_) {
+        // A drag in progress goes on through the pause; a new decision waits.
+        if (player_ && finger_->Held() && !resultSeen_) {
+            player_->Update(*finger_, intent_ == Intent3::Fail ? Intent::Fail : Intent::Clear);
+        }
+        return;
+    }
+
+    if (scene == "Room") {
+        TapIfShown("TapToPlay");
+    } else if (scene == "Gift") {
+        if (!choiceMade_ && (Shown("ClaimButton") || Shown("NoThanksText"))) {
+            const bool take = Coin();
+            if (take ? TapIfShown("ClaimButton") : TapIfShown("NoThanksText")) {
+                choiceMade_ = true;
+                Trace::Write("autoplay", {{"action", "gift"}, {"take", take}});
+            }
+        } else {
+            // A declined video leaves the offer: skip the gift then.
+            if (!TapIfShown("TapToNextText") && choiceMade_ && Shown("NoThanksText")) {
+                TapIfShown("NoThanksText");
+            }
+        }
+    } else if (scene == "FakeReward") {
+        if (!choiceMade_) {
+            const bool take = Coin();
+            if (take ? TapIfShown("ClaimButton") : TapIfShown("NoThanksText")) {
+                choiceMade_ = true;
+                Trace::Write("autoplay", {{"action", "fake_reward"}, {"take", take}});
+            }
+        } else {
+            TapIfShown("NoThanksText");
+        }
+    } else if (scene == "Relation") {
+        if (TapIfShown("TouchArea")) {
+            Trace::Write("autoplay", {{"action", "relation_continue"}});
+        }
+    } else if (inLevel_) {
+        PlayLevel(scene);
+    }
+}
+
+void Bot::PlayLevel(const std::string& scene) {
+    if (Shown("GameOverUI")) {
+        OnGameOverScreen();
+        return;
+    }
+    if (Shown("ResultUI")) {
+        OnResultScreen();
+        return;
+    }
+    if (resultSeen_) {
+        return; // the screen is on its way out
+    }
+    if (!player_) {
+        if (!leaving_ && TapIfShown("RoomButton")) {
+            leaving_ = true;
+            stopAfterLeaving_ = true;
+            Trace::Write("autoplay", {{"action", "leave_unknown"}, {"scene", scene}});
+        }
+        return;
+    }
+    if (intent_ == Intent3::Skip && !skipTapped_) {
+        if (TapIfShown("SkipButton")) {
+            skipTapped_ = true;
+            Trace::Write("autoplay", {{"action", "skip"}, {"level", level_}});
+            return;
+        }
+    }
+    player_->Update(*finger_, intent_ == Intent3::Fail ? Intent::Fail : Intent::Clear);
+}
+
+void Bot::OnResultScreen() {
+    if (finger_->Held()) {
+        finger_->Release();
+        return;
+    }
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        resultCleared_ = true;
+        ++cleared_;
+        coinsAtResult_ = SaveData::Coin();
+        Trace::Write("autoplay", {{"action", "result"}, {"level", level_}, {"cleared", true}});
+        calmUntil_ = Time::UnscaledTime() + LookTime;
+        return;
+    }
+    // The relationship-first screen raises the gift gauge on its continue label; the choice is
+    // offered once the screen has opened (the no-thanks text appears last).
+    if (!nextTapped_ && TapIfShown("RelationNextLabel")) {
+        nextTapped_ = true;
+        return;
+    }
+    if (choiceMade_) {
+        // One claim attempt: when its video was not watched the claim button stays, and the
+        // coins on offer are taken instead.
+        if (!declinedAfterClaim_ && Shown("ClaimButton") && TapIfShown("NoThanksText")) {
+            declinedAfterClaim_ = true;
+            Trace::Write("autoplay", {{"action", "decline"}, {"level", level_}});
+        }
+        return;
+    }
+    if (!Shown("NoThanksText")) {
+        return;
+    }
+    const bool claim = claimAim_ ? true : Coin();
+    if (claim && !claimAim_) {
+        // A player aims for the centre; in a mixed run, somewhere across the gauge.
+        claimAim_ =
+            settings_.result == Choice::Mixed ? std::uniform_real_distribution<float>(0, 260)(random_) : 0;
+    }
+    if (claim) {
+        const std::optional<float> offset = ArrowOffset();
+        // The tap lands two frames later; the arrow covers about 20 units in that time.
+        if (offset && std::abs(*offset - *claimAim_) > 20 && aimFrames_++ < 600) {
+            return;
+        }
+    }
+    if (claim && TapIfShown("ClaimButton")) {
+        Trace::Write("autoplay", {{"action", "claim"}, {"level", level_}});
+    } else if (TapIfShown("NoThanksText")) {
+        Trace::Write("autoplay", {{"action", "decline"}, {"level", level_}});
+    } else {
+        return;
+    }
+    choiceMade_ = true;
+}
+
+void Bot::OnGameOverScreen() {
+    if (finger_->Held()) {
+        finger_->Release();
+        return;
+    }
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        Trace::Write("autoplay", {{"action", "result"}, {"level", level_}, {"cleared", false}});
+        calmUntil_ = Time::UnscaledTime() + LookTime;
+        return;
+    }
+    if (!choiceMade_ && TapIfShown("GameOverUI")) {
+        choiceMade_ = true;
+    }
+}
+
+bool Bot::TapIfShown(const char* name) {
+    GameObject* object = Find(name);
+    if (object == nullptr || finger_->Busy()) {
+        return false;
+    }
+    finger_->TapObject(*object);
+    if (!finger_->Busy()) {
+        return false; // nothing knows where it is on screen
+    }
+    calmUntil_ = Time::UnscaledTime() + AfterTapTime;
+    return true;
+}
+
+bool Bot::Coin() {
+    switch (settings_.result) {
+    case Choice::Claim:
+        return true;
+    case Choice::Decline:
+        return false;
+    case Choice::Mixed:
+        break;
+    }
+    return std::uniform_int_distribution<int>(0, 1)(random_) == 0;
+}
+
+Bot::Intent3 Bot::PickIntent() {
+    switch (settings_.mode) {
+    case Mode::Clear:
+        return Intent3::Clear;
+    case Mode::Fail:
+        return Intent3::Fail;
+    case Mode::Skip:
+        return Intent3::Skip;
+    case Mode::Mixed:
+        break;
+    }
+    // Mostly played clears, with some losses and skips among them.
+    const int roll = std::uniform_int_distribution<int>(0, 9)(random_);
+    return roll < 6 ? Intent3::Clear : roll < 8 ? Intent3::Fail : Intent3::Skip;
+}
+
+void Bot::Stop(const char* reason) {
+    done_ = true;
+    Trace::Write("autoplay", {{"action", "done"}, {"cleared", cleared_}, {"reason", reason}});
+    Application::Quit();
+}
+
+} // namespace Velmora::App::Autoplay
