@@ -15,9 +15,8 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace fs = std::filesystem;
