@@ -209,6 +209,7 @@ void Bot::Act(const std::string& scene) {
     // video closed early would earn nothing), the consent dialog is accepted, the rating prompt
     // declined.
     if (AdsMediation::IsShowing()) {
+        calmUntil_ = Time::UnscaledTime() + LookTime; // then a look at what the video earned
         return;
     }
     if (ConsentDialog::IsOpen()) {
