@@ -218,20 +218,6 @@ Transform& BuildTurntable(Transform& root) {
     return table;
 }
 
-// A localized one-line label whose font shrinks until its text fits the rectangle, for the
-// longer translations.
-Label& OneLine(Label& label) {
-    label.wrap = false;
-    if (const auto* text = label.GetComponent<LocalizeUiText>()) {
-        label.SetText(LocalizeTextMaster::Get(text->key));
-    }
-    const float width = label.rectTransform().sizeDelta.x;
-    while (label.fontSize > 24.0f && label.PreferredWidth() > width) {
-        label.fontSize -= 2.0f;
-    }
-    return label;
-}
-
 void BuildInterface(FakeRewardScene& scene) {
     GameObject& canvas = Ui::CreateCanvas("Canvas");
     Image& banner = Props::Picture(canvas, "TitleBanner", "RoundedRect", {0.5f, 1}, {0, -280}, {980, 260},
@@ -247,8 +233,8 @@ void BuildInterface(FakeRewardScene& scene) {
                                    Props::Rose, true);
     button.raycastTarget = true;
     Props::Picture(button.gameObject(), "VideoIcon", "IconVideo", {0, 0.5f}, {95, 0}, {86, 86}, Color::White);
-    OneLine(Props::LocalizedText(button.gameObject(), "Label", "GIFT_CLAIM", {0.5f, 0.5f}, {45, 0},
-                                 {480, 140}, 66, Color::White, true));
+    Props::FitOneLine(Props::LocalizedText(button.gameObject(), "Label", "GIFT_CLAIM", {0.5f, 0.5f}, {45, 0},
+                                           {480, 140}, 66, Color::White, true));
     auto& claimButton = button.gameObject().AddComponent<Button>();
     Tweens::Scale(button.transform(), 1.05f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     Label& noThanks = Props::LocalizedText(claim, "NoThanksText", "RESULT_NO_THANKS", {0.5f, 0}, {0, 150},

@@ -74,18 +74,6 @@ std::shared_ptr<const AnimatorController> BalloonController() {
     return controller;
 }
 
-template <class Controller>
-Controller& Character(Transform& parent, const std::string& name, const Vector3& at, float yaw) {
-    GameObject& go = World::CreateGameObject(name, &parent);
-    go.transform().SetLocalPosition(at);
-    go.transform().SetLocalEulerAngles({0, yaw, 0});
-    GameObject& anchor = World::CreateGameObject("SkinParent", &go.transform());
-    auto& controller = go.AddComponent<Controller>();
-    controller.animCtrl = Models::CharacterController();
-    controller.skinParent = anchor.transform();
-    return controller;
-}
-
 // A wrapped box with a ribbon cross and a bow, about 0.3 units across.
 GameObject& BuildBox(Transform& parent) {
     if (Prefabs::Has(Models::EffectNames::GiftBox)) {
@@ -179,20 +167,6 @@ GameObject& BuildReceivedStage(Transform& root) {
     return stage;
 }
 
-// A localized one-line label whose font shrinks until its text fits the rectangle, for the
-// longer translations.
-Label& OneLine(Label& label) {
-    label.wrap = false;
-    if (const auto* text = label.GetComponent<LocalizeUiText>()) {
-        label.SetText(LocalizeTextMaster::Get(text->key));
-    }
-    const float width = label.rectTransform().sizeDelta.x;
-    while (label.fontSize > 24.0f && label.PreferredWidth() > width) {
-        label.fontSize -= 2.0f;
-    }
-    return label;
-}
-
 // ---- Interface ------------------------------------------------------------------------------
 
 Button& ClaimButton(GameObject& parent) {
@@ -200,8 +174,8 @@ Button& ClaimButton(GameObject& parent) {
                                   Props::Rose, true);
     image.raycastTarget = true;
     Props::Picture(image.gameObject(), "VideoIcon", "IconVideo", {0, 0.5f}, {95, 0}, {86, 86}, Color::White);
-    OneLine(Props::LocalizedText(image.gameObject(), "Label", "GIFT_CLAIM", {0.5f, 0.5f}, {45, 0}, {480, 140},
-                                 66, Color::White, true));
+    Props::FitOneLine(Props::LocalizedText(image.gameObject(), "Label", "GIFT_CLAIM", {0.5f, 0.5f}, {45, 0},
+                                           {480, 140}, 66, Color::White, true));
     auto& button = image.gameObject().AddComponent<Button>();
     Tweens::Scale(image.transform(), 1.05f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     return button;
@@ -238,13 +212,13 @@ void BuildInterface(GiftScene& scene) {
     received.GetComponent<RectTransform>()->Stretch();
     Image& pill = Props::Picture(received, "TitlePill", "RoundedRect", {0.5f, 1}, {0, -190}, {820, 170},
                                  Color::White.WithAlpha(0.92f), true);
-    OneLine(Props::LocalizedText(pill.gameObject(), "Title", "GIFT_RECEIVED", {0.5f, 0.5f}, {0, 0},
-                                 {780, 150}, 84, Props::Rose, true));
+    Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "Title", "GIFT_RECEIVED", {0.5f, 0.5f}, {0, 0},
+                                           {780, 150}, 84, Props::Rose, true));
     Image& next = Props::Picture(received, "TapToNextText", "RoundedRect", {0.5f, 0}, {0, 220}, {760, 150},
                                  Props::Rose, true);
     next.raycastTarget = true;
-    OneLine(Props::LocalizedText(next.gameObject(), "Label", "GIFT_TAP_TO_NEXT", {0.5f, 0.5f}, {0, 0},
-                                 {720, 130}, 60, Color::White, true));
+    Props::FitOneLine(Props::LocalizedText(next.gameObject(), "Label", "GIFT_TAP_TO_NEXT", {0.5f, 0.5f},
+                                           {0, 0}, {720, 130}, 60, Color::White, true));
     Tweens::Scale(next.transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     received.SetActive(false);
 
@@ -277,18 +251,18 @@ void BuildGift() {
     BuildRoomCorner(root.transform());
     auto& scene = root.AddComponent<GiftScene>();
 
-    auto& her = Character<GiftGirlController>(root.transform(), "GiftGirl", {0, 0, 0}, 0);
+    auto& her = Props::Character<GiftGirlController>(root.transform(), "GiftGirl", {0, 0, 0}, 0);
     GameObject& box = BuildBox(root.transform());
     box.transform().SetLocalPosition({0, -0.1f, 0.12f}); // from her hand once it moves there
     her.giftBox = box;
     scene.giftHerObject = her;
 
     scene.receivedSkinObject = BuildReceivedStage(root.transform());
-    auto& female = Character<GirlController>(root.transform(), "GiftFemale", {0, 0.1f, 0}, 0);
+    auto& female = Props::Character<GirlController>(root.transform(), "GiftFemale", {0, 0.1f, 0}, 0);
     female.updateSkinAutomatically = true;
     ShowOffOnLoad(female.gameObject(), female);
     female.gameObject().SetActive(false);
-    auto& male = Character<BoyController>(root.transform(), "GiftMale", {0, 0.1f, 0}, 0);
+    auto& male = Props::Character<BoyController>(root.transform(), "GiftMale", {0, 0.1f, 0}, 0);
     male.updateSkinAutomatically = true;
     ShowOffOnLoad(male.gameObject(), male);
     male.gameObject().SetActive(false);

@@ -232,19 +232,6 @@ GameObject& BuildKissBullet(Transform& parent) {
     return root;
 }
 
-template <class Controller>
-Controller& PlaceCharacter(Transform& parent, const char* name, const Vector3& at, float yaw) {
-    GameObject& go = World::CreateGameObject(name, &parent);
-    go.transform().SetLocalPosition(at);
-    go.transform().SetLocalEulerAngles({0, yaw, 0});
-    GameObject& anchor = World::CreateGameObject(std::string(name) + "Anchor", &go.transform());
-    auto& controller = go.AddComponent<Controller>();
-    controller.animCtrl = Models::CharacterController();
-    controller.skinParent = anchor.transform();
-    controller.applyRootMotion = false;
-    return controller;
-}
-
 GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
     if (!Prefabs::Has(prefab)) {
         return nullptr;
@@ -300,8 +287,11 @@ void BuildKiss() {
     couple.SetPriority(99);
     flight.SetPriority(0);
 
-    auto& boy = PlaceCharacter<Game::ShootingBoyController>(t, "Boy", Kiss::BoyAt, 0.0f);
-    auto& girl = PlaceCharacter<GirlController>(t, "Girl", Kiss::GirlAt, 180.0f);
+    auto& boy = Props::Character<Game::ShootingBoyController>(t, "Boy", Kiss::BoyAt, 0.0f);
+    auto& girl = Props::Character<GirlController>(t, "Girl", Kiss::GirlAt, 180.0f);
+    // The kiss is aimed at where the couple stand: no clip may move them.
+    boy.applyRootMotion = false;
+    girl.applyRootMotion = false;
     // Her body is in the way too: only the lips count.
     auto& body = girl.gameObject().AddComponent<CapsuleCollider>();
     body.center = {0, 0.6f, 0};

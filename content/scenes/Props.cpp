@@ -1,5 +1,6 @@
 #include "Props.h"
 
+#include "content/models/CharacterClips.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/toolkit/LocalizeText.h"
+#include "game/toolkit/LocalizeTextMaster.h"
 
 namespace Velmora::Content::Props {
 
@@ -81,6 +83,29 @@ Image& Picture(GameObject& parent, const std::string& name, const char* sprite, 
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+Label& FitOneLine(Label& label) {
+    label.wrap = false;
+    if (const auto* text = label.GetComponent<LocalizeUiText>()) {
+        label.SetText(LocalizeTextMaster::Get(text->key));
+    }
+    const float width = label.rectTransform().sizeDelta.x;
+    while (label.fontSize > 24.0f && label.PreferredWidth() > width) {
+        label.fontSize -= 2.0f;
+    }
+    return label;
+}
+
+Transform& CharacterAnchor(Transform& parent, const std::string& name, const Vector3& at, float yaw) {
+    GameObject& go = World::CreateGameObject(name, &parent);
+    go.transform().SetLocalPosition(at);
+    go.transform().SetLocalEulerAngles({0, yaw, 0});
+    return World::CreateGameObject("SkinParent", &go.transform()).transform();
+}
+
+std::shared_ptr<const AnimatorController> CharacterAnimations() {
+    return Models::CharacterController();
 }
 
 } // namespace Velmora::Content::Props

@@ -7,11 +7,13 @@
 //   Props::Text(canvas, "Title", {0.5f, 1}, {0, -200}, {900, 180}, 120, ink, true).SetText("Velmora");
 //   Props::LocalizedText(canvas, "Loading", "LOADING", {0.5f, 0.5f}, {0, -300}, {800, 90}, 56, ink);
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+#include <memory>
 #include <string>
 
 namespace Velmora::Content::Props {
@@ -40,5 +42,28 @@ Engine::Label& LocalizedText(Engine::GameObject& parent, const std::string& name
 Engine::Image& Picture(Engine::GameObject& parent, const std::string& name, const char* sprite,
                        Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                        const Engine::Color& color, bool sliced = false);
+
+// Shrinks a label's font (down to 24) until its text fits on one line of its rectangle, for the
+// longer translations; a localized label takes its text first.
+Engine::Label& FitOneLine(Engine::Label& label);
+
+// A scene character's object at `at` (local to `parent`), turned `yaw` degrees about Y, holding
+// an empty "SkinParent" child that the chosen skin is built under; returns that anchor.
+Engine::Transform& CharacterAnchor(Engine::Transform& parent, const std::string& name,
+                                   const Engine::Vector3& at, float yaw);
+// The character animations every skin plays (Models::CharacterController).
+[[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterAnimations();
+
+// A boy or a girl (BoyController, GirlController or a subclass) wired to the shared animations
+// and its own skin anchor; the skin itself loads when the controller starts.
+template <class Controller>
+Controller& Character(Engine::Transform& parent, const std::string& name, const Engine::Vector3& at,
+                      float yaw) {
+    Engine::Transform& anchor = CharacterAnchor(parent, name, at, yaw);
+    auto& controller = anchor.Parent()->gameObject().template AddComponent<Controller>();
+    controller.animCtrl = CharacterAnimations();
+    controller.skinParent = anchor;
+    return controller;
+}
 
 } // namespace Velmora::Content::Props

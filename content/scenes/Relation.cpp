@@ -89,20 +89,8 @@ std::shared_ptr<const AnimatorController> GaugeController() {
     return controller;
 }
 
-template <class Controller>
-Controller& Character(Transform& parent, const std::string& name, const Vector3& at, float yaw) {
-    GameObject& go = World::CreateGameObject(name, &parent);
-    go.transform().SetLocalPosition(at);
-    go.transform().SetLocalEulerAngles({0, yaw, 0});
-    GameObject& anchor = World::CreateGameObject("SkinParent", &go.transform());
-    auto& controller = go.AddComponent<Controller>();
-    controller.animCtrl = Models::CharacterController();
-    controller.skinParent = anchor.transform();
-    return controller;
-}
-
 GirlController& Girl(Transform& parent, const Vector3& at, float yaw) {
-    auto& girl = Character<GirlController>(parent, "Girl", at, yaw);
+    auto& girl = Props::Character<GirlController>(parent, "Girl", at, yaw);
     if (Prefabs::Has(Models::EffectNames::HeartLoop)) {
         GameObject& hearts = Instantiate(Prefabs::Get(Models::EffectNames::HeartLoop), &girl.transform());
         hearts.transform().SetLocalPosition({0, 1.75f, 0});
@@ -119,7 +107,8 @@ std::string Confetti() {
 GameObject& BuildDrama(Transform* parent) {
     GameObject& root = World::CreateGameObject(RelationDramaPrefab, parent);
     auto& drama = root.AddComponent<Relation::RelationDramaController>();
-    drama.boyCtrl = Character<BoyController>(root.transform(), "Boy", {StageCentreX + 0.55f, 0, 0}, -60);
+    drama.boyCtrl =
+        Props::Character<BoyController>(root.transform(), "Boy", {StageCentreX + 0.55f, 0, 0}, -60);
     drama.girlCtrl = Girl(root.transform(), {StageCentreX - 0.55f, 0, 0}, 60);
     drama.confettiTemplate = Confetti();
     return root;
@@ -129,7 +118,7 @@ GameObject& BuildDrama(Transform* parent) {
 GameObject& BuildEngagedDrama(Transform* parent) {
     GameObject& root = World::CreateGameObject(RelationDramaEngagedPrefab, parent);
     auto& drama = root.AddComponent<Relation::RelationDramaController_Engaged>();
-    drama.boyCtrl = Character<BoyController>(root.transform(), "Boy", {2.4f, 0, -0.5f}, -90);
+    drama.boyCtrl = Props::Character<BoyController>(root.transform(), "Boy", {2.4f, 0, -0.5f}, -90);
     drama.girlCtrl = Girl(root.transform(), {0, 0, -0.5f}, 90);
     drama.confettiTemplate = Confetti();
     if (Prefabs::Has(Models::EffectNames::RingBox)) {
@@ -230,26 +219,12 @@ void BuildGarden(Transform& root) {
     }
 }
 
-// A localized one-line label whose font shrinks until its text fits the rectangle, for the
-// longer translations.
-Label& OneLine(Label& label) {
-    label.wrap = false;
-    if (const auto* text = label.GetComponent<LocalizeUiText>()) {
-        label.SetText(LocalizeTextMaster::Get(text->key));
-    }
-    const float width = label.rectTransform().sizeDelta.x;
-    while (label.fontSize > 24.0f && label.PreferredWidth() > width) {
-        label.fontSize -= 2.0f;
-    }
-    return label;
-}
-
 // ---- Interface ------------------------------------------------------------------------------
 
 void BuildInterface(Relation::RelationScene& scene) {
     GameObject& canvas = Ui::CreateCanvas("Canvas");
-    OneLine(Props::LocalizedText(canvas, "Title", "RELATION_LEVEL_UP", {0.5f, 1}, {0, -150}, {960, 120}, 80,
-                                 Props::Rose, true));
+    Props::FitOneLine(Props::LocalizedText(canvas, "Title", "RELATION_LEVEL_UP", {0.5f, 1}, {0, -150},
+                                           {960, 120}, 80, Props::Rose, true));
 
     Image& card = Props::Picture(canvas, "Card", "RoundedRect", {0.5f, 1}, {0, -500}, {960, 560},
                                  Color::White.WithAlpha(0.9f), true);
@@ -298,8 +273,8 @@ void BuildInterface(Relation::RelationScene& scene) {
     touchImage.color = Color::White.WithAlpha(0);
     Image& pill =
         Props::Picture(touch, "TapPill", "RoundedRect", {0.5f, 0}, {0, 220}, {760, 150}, Props::Rose, true);
-    OneLine(Props::LocalizedText(pill.gameObject(), "TapText", "RELATION_TAP_TO_CONTINUE", {0.5f, 0.5f},
-                                 {0, 0}, {720, 130}, 60, Color::White, true));
+    Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "TapText", "RELATION_TAP_TO_CONTINUE",
+                                           {0.5f, 0.5f}, {0, 0}, {720, 130}, 60, Color::White, true));
     Tweens::Scale(pill.transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 
     scene.touchArea = touchImage;
