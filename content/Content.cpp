@@ -12,6 +12,7 @@
 #include "content/scenes/Loading.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
 namespace Velmora::Content {
@@ -27,6 +28,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });
+    Scenes::RegisterUnfinishedLevels(); // last: only the mini-games not made yet
     // Engine showcases for QA and screenshots (--scene MotionDemo); the game never opens them.
     Engine::SceneManager::Register(Demos::MotionDemoSceneName, [] { Demos::BuildMotionDemo(); });
     Engine::SceneManager::Register(Demos::RenderDemoSceneName, [] { Demos::BuildRenderDemo(); });

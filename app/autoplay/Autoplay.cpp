@@ -29,6 +29,8 @@ using namespace Engine;
 constexpr double LookTime = 0.6;
 // After a tap, time for the screen to answer before the next decision.
 constexpr double AfterTapTime = 0.4;
+// No scene load this long after a choice that should lead to one: the run is stuck.
+constexpr double StuckTime = 20.0;
 
 const char* IntentName(int intent) {
     switch (intent) {
@@ -205,6 +207,12 @@ void Bot::OnSceneLoaded(const std::string& scene) {
 }
 
 void Bot::Act(const std::string& scene) {
+    // A level table may name a scene the game cannot load: the flow then stays where it is,
+    // and so would the bot. Nothing loading long after the last choice means stuck.
+    if (choiceMade_ && Time::UnscaledTime() - choiceTime_ > StuckTime) {
+        Stop("stuck");
+        return;
+    }
     // Overlays first: an ad plays out by itself (the bot's runs are not interactive, and a
     // video closed early would earn nothing), the consent dialog is accepted, the rating prompt
     // declined.
@@ -250,7 +258,7 @@ void Bot::Act(const std::string& scene) {
         if (!choiceMade_ && (Shown("ClaimButton") || Shown("NoThanksText"))) {
             const bool take = Coin();
             if (take ? TapIfShown("ClaimButton") : TapIfShown("NoThanksText")) {
-                choiceMade_ = true;
+                MadeChoice();
                 Trace::Write("autoplay", {{"action", "gift"}, {"take", take}});
             }
         } else {
@@ -263,7 +271,7 @@ void Bot::Act(const std::string& scene) {
         if (!choiceMade_) {
             const bool take = Coin();
             if (take ? TapIfShown("ClaimButton") : TapIfShown("NoThanksText")) {
-                choiceMade_ = true;
+                MadeChoice();
                 Trace::Write("autoplay", {{"action", "fake_reward"}, {"take", take}});
             }
         } else {
@@ -291,6 +299,15 @@ void Bot::PlayLevel(const std::string& scene) {
         return; // the screen is on its way out
     }
     if (!player_) {
+        // A date still being made offers to skip it; the bot takes that like a player would.
+        if (!skipTapped_ && TapIfShown("SkipThisDate")) {
+            skipTapped_ = true;
+            Trace::Write("autoplay", {{"action", "skip_unfinished"}, {"scene", scene}, {"level", level_}});
+            return;
+        }
+        if (skipTapped_) {
+            return;
+        }
         if (!leaving_ && TapIfShown("RoomButton")) {
             leaving_ = true;
             stopAfterLeaving_ = true;
@@ -360,7 +377,7 @@ void Bot::OnResultScreen() {
     } else {
         return;
     }
-    choiceMade_ = true;
+    MadeChoice();
 }
 
 void Bot::OnGameOverScreen() {
@@ -375,8 +392,13 @@ void Bot::OnGameOverScreen() {
         return;
     }
     if (!choiceMade_ && TapIfShown("GameOverUI")) {
-        choiceMade_ = true;
+        MadeChoice();
     }
+}
+
+void Bot::MadeChoice() {
+    choiceMade_ = true;
+    choiceTime_ = Time::UnscaledTime();
 }
 
 bool Bot::TapIfShown(const char* name) {

@@ -8,8 +8,9 @@
 // enough (a short human pause after anything appears), acts: it waits through the loading and
 // introduction scenes, taps the room to play, plays the levels of the scenes it knows (see
 // ScenePlayer.h), claims or declines on the result screen, takes or skips gifts and fake
-// rewards, continues relation scenes, answers the rating and consent dialogs, and leaves scenes
-// it does not know through the room button (then stops, since the same level would follow).
+// rewards, continues relation scenes, answers the rating and consent dialogs, skips the dates
+// still being made, and leaves mini-games it does not know through the room button (then stops,
+// since the same level would follow).
 //
 // Decisions go to the trace as `autoplay {action, ...}`:
 //   play {scene, level, intent: "clear"|"fail"|"skip"}    a level attempt begins
@@ -18,8 +19,11 @@
 //   paid {level, coins}                                    what the result screen added
 //   gift {take} / fake_reward {take} / relation_continue   follow-up scenes
 //   rating {answer: "no"} / consent {answer: "accept"}     dialogs
-//   leave_unknown {scene}                                  a scene without a player
-//   done {cleared, reason: "levels"|"unknown_scene"}       the bot stops and quits the run
+//   skip_unfinished {scene, level}                         a date still being made is skipped
+//   leave_unknown {scene}                                  a mini-game without a player
+//   done {cleared, reason}                                 the bot stops and quits the run:
+//        "levels", "unknown_scene" (left through the room button), "stuck" (no scene loads
+//        after a choice: a level the game cannot load), or the run's own end ("seconds", ...)
 
 #include "app/autoplay/ScenePlayer.h"
 #include "engine/rx/ScopedSubscription.h"
@@ -70,6 +74,7 @@ private:
     void OnResultScreen();
     void OnGameOverScreen();
     bool TapIfShown(const char* name);
+    void MadeChoice();
     // The seeded claim-or-decline (and take-or-skip) choice.
     [[nodiscard]] bool Coin();
     Intent3 PickIntent();
@@ -91,6 +96,7 @@ private:
     bool stopAfterLeaving_ = false;
     bool done_ = false;
     Intent3 intent_ = Intent3::Clear;
+    double choiceTime_ = 0.0;
     double calmUntil_ = 0.0; // no action before this unscaled time: a player's reaction pause
     int cleared_ = 0;
     bool declinedAfterClaim_ = false;
