@@ -35,6 +35,7 @@ struct AdsState {
     std::map<std::string, std::string> remote;
     bool showing = false;
     bool banner = false;
+    std::optional<AdsMediation::CrossPromoBlock> crossPromo;
     std::optional<AdSession> ad;
     int lastAdId = 0;
 };
@@ -215,6 +216,27 @@ void AdsMediation::HideBanner() {
 
 bool AdsMediation::IsBannerShown() {
     return State().banner;
+}
+
+void AdsMediation::ShowCrossPromo(const CrossPromoBlock& block) {
+    State().crossPromo = block;
+    Trace::Write("cross_promo", {{"action", "shown"},
+                                 {"horizontal", block.horizontal},
+                                 {"vertical", block.vertical},
+                                 {"width", block.width},
+                                 {"height", block.height},
+                                 {"rotation", block.rotation}});
+}
+
+void AdsMediation::HideCrossPromo() {
+    if (State().crossPromo) {
+        State().crossPromo.reset();
+        Trace::Write("cross_promo", {{"action", "hidden"}});
+    }
+}
+
+std::optional<AdsMediation::CrossPromoBlock> AdsMediation::CrossPromoShown() {
+    return State().crossPromo;
 }
 
 void AdsMediation::Reset() {

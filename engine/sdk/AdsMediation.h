@@ -75,6 +75,21 @@ public:
     static void HideBanner();
     [[nodiscard]] static bool IsBannerShown();
 
+    // The cross-promotion block, a medium rectangle placed in percentages of the screen: x and
+    // y of its corner from the bottom-left, its width and height, its rotation in degrees.
+    struct CrossPromoBlock {
+        float horizontal = 0;
+        float vertical = 0;
+        float width = 0;
+        float height = 0;
+        float rotation = 0;
+    };
+    // Showing again moves the block; the trace gets `cross_promo {action, ...}`.
+    static void ShowCrossPromo(const CrossPromoBlock& block);
+    static void HideCrossPromo();
+    // The block on screen, if any.
+    [[nodiscard]] static std::optional<CrossPromoBlock> CrossPromoShown();
+
     // Not initialised, no remote values, nothing playing (part of Sdk::Reset).
     static void Reset();
 

@@ -189,13 +189,14 @@ void AdManager::ShowCrossPromo() {
     state.lastCrossPromo = ComputeCrossPromoPlacement(static_cast<float>(Engine::Screen::Width()),
                                                       static_cast<float>(Engine::Screen::Height()),
                                                       Engine::Screen::SafeArea().y);
-    // The stand-in ads layer has no cross-promotion block yet: the placement is kept here and
-    // the flag tracks what the block would show.
+    const CrossPromoPlacement& p = state.lastCrossPromo;
+    Engine::AdsMediation::ShowCrossPromo({p.horizontal, p.vertical, p.width, p.height, p.rotation});
     state.crossPromoActive = true;
 }
 
 void AdManager::HideCrossPromo() {
     RegisterResetOnce();
+    Engine::AdsMediation::HideCrossPromo();
     Current().crossPromoActive = false;
 }
 

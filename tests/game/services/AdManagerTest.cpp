@@ -208,6 +208,7 @@ TEST_F(AdManagerTest, WithAdsOffOnlyRewardedVideosRemain) {
     EXPECT_FALSE(SaveData::EnableAds());
     EXPECT_FALSE(Engine::AdsMediation::IsBannerShown());
     EXPECT_FALSE(AdManager::IsCrossPromoActive());
+    EXPECT_FALSE(Engine::AdsMediation::CrossPromoShown().has_value());
 
     Engine::Trace::ClearEvents();
     int closed = 0;
@@ -257,9 +258,12 @@ TEST_F(AdManagerTest, TheCrossPromotionBlockIsPlacedByTheScreensShape) {
     Engine::Screen::SetSize(1536, 2048);
     AdManager::ShowCrossPromo();
     EXPECT_TRUE(AdManager::IsCrossPromoActive());
-    EXPECT_NEAR(AdManager::LastCrossPromoPlacement().width, 17.578f, 0.01f);
+    ASSERT_TRUE(Engine::AdsMediation::CrossPromoShown().has_value()) << "the ads layer shows the block";
+    EXPECT_NEAR(Engine::AdsMediation::CrossPromoShown()->width, 17.578f, 0.01f);
+    EXPECT_NEAR(Engine::AdsMediation::CrossPromoShown()->height, 22.578f, 0.01f);
     AdManager::HideCrossPromo();
     EXPECT_FALSE(AdManager::IsCrossPromoActive());
+    EXPECT_FALSE(Engine::AdsMediation::CrossPromoShown().has_value());
 }
 
 } // namespace
