@@ -185,11 +185,9 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
         Transform& arm =
             Bone("Arm" + suffix, spine, {0.27f * fs, 0.36f, 0}, {0, 0, ArmRestAngle * fs}).transform();
         Part("Sleeve" + suffix, arm, s.capsule, p.top, {0, -0.17f, 0}, {0.13f, 0.2f, 0.13f});
-        // Props attach to "Hand_L" and "RightHand"; "Hand_R" stays as a pivot inside the right
-        // hand for older lookups.
+        // Props attach to "Hand_L" (the gift box) and "RightHand" (the ring box).
         Transform& hand = Bone(side < 0 ? "Hand_L" : "RightHand", arm, {0, -0.4f, 0}).transform();
-        Transform& mesh = side < 0 ? hand : Bone("Hand_R", hand, {0, 0, 0}).transform();
-        Part("HandMesh" + suffix, mesh, s.sphere, p.skin, {0, 0, 0}, {0.13f, 0.13f, 0.13f});
+        Part("HandMesh" + suffix, hand, s.sphere, p.skin, {0, 0, 0}, {0.13f, 0.13f, 0.13f});
     }
 
     Transform& neck = Bone("Neck", spine, {0, 0.42f, 0}).transform();

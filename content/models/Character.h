@@ -9,8 +9,7 @@
 // The tree (names are what clips and props look up):
 //   <look.name>                    root at the feet
 //     Hips                         Leg_L/R > Foot_L/R
-//       Spine                      Arm_L > Hand_L, Arm_R > RightHand > Hand_R (props attach to
-//                                  Hand_L and RightHand; Hand_R is kept for older lookups)
+//       Spine                      Arm_L > Hand_L, Arm_R > RightHand (props attach to the hands)
 //         Neck > Head              Face (the skin), Cheek_L/R, FaceBase (eyes and mouth), hair
 // Bones carry no mesh of their own. "_L" is the character's left (its -X).
 

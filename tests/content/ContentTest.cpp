@@ -22,7 +22,7 @@ TEST_F(ContentTest, EveryLookHasItsBonesAndEveryClipTrackFindsItsTarget) {
         Content::Models::Looks::Boy(), Content::Models::Looks::Girl(), Content::Models::Looks::BoyWeekend(),
         Content::Models::Looks::GirlCasual()};
     const char* bones[] = {"Hips",   "Spine",  "Neck",  "Head",  "Arm_L",  "Arm_R",
-                           "Hand_L", "Hand_R", "Leg_L", "Leg_R", "Foot_L", "Foot_R"};
+                           "Hand_L", "RightHand", "Leg_L", "Leg_R", "Foot_L", "Foot_R"};
     const auto clips = {Content::Models::IdleClip(), Content::Models::WaveClip(),
                         Content::Models::WalkClip()};
     for (const auto& look : looks) {
