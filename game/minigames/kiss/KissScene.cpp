@@ -121,9 +121,7 @@ void KissScene::GameClearWithRewardSkip() {
     if (bulletCtrl) {
         bulletCtrl->gameObject().SetActive(false);
     }
-    if (lipIcon) {
-        lipIcon->gameObject().SetActive(false);
-    }
+    HideLipIcon();
     Engine::StartRoutine(*this, GameClear(true));
 }
 
@@ -208,17 +206,17 @@ Routine KissScene::GameStart() {
     }
 }
 
-Routine KissScene::GameClear(bool skip) {
-    HideInGameUI();
-    if (!skip) {
-        PlayLipMotion();
-        ShowEmoEffect(heartEffect);
-        if (girlCtrl) {
-            girlCtrl->StopAnimation();
-        }
-        HapticManager::ImpactMedium();
-        co_await Engine::WaitForSeconds(ReactionSeconds);
+Routine KissScene::React(std::string effect) {
+    PlayLipMotion();
+    ShowEmoEffect(effect);
+    if (girlCtrl) {
+        girlCtrl->StopAnimation(); // her pose freezes where the kiss found her
     }
+    HapticManager::ImpactMedium();
+    co_await Engine::WaitForSeconds(ReactionSeconds);
+}
+
+void KissScene::BackToTheCouple() {
     if (obstacles) {
         Engine::World::Destroy(*obstacles);
     }
@@ -227,6 +225,23 @@ Routine KissScene::GameClear(bool skip) {
     }
     if (boyCtrl) {
         boyCtrl->gameObject().SetActive(true);
+    }
+}
+
+void KissScene::HideLipIcon() {
+    if (lipIcon) {
+        lipIcon->gameObject().SetActive(false);
+    }
+}
+
+Routine KissScene::GameClear(bool skip) {
+    HideInGameUI();
+    if (!skip) {
+        Routine reaction = React(heartEffect);
+        co_await std::move(reaction);
+    }
+    BackToTheCouple();
+    if (boyCtrl) {
         boyCtrl->PlayAnimation("FistPump", 0);
     }
     if (girlCtrl) {
@@ -235,39 +250,21 @@ Routine KissScene::GameClear(bool skip) {
         girlCtrl->PlayAnimation("Kiss", 0);
     }
     ShowGameClearUI(ResultDelaySeconds);
-    if (lipIcon) {
-        lipIcon->gameObject().SetActive(false);
-    }
+    HideLipIcon();
 }
 
 Routine KissScene::GameOver() {
     HideInGameUI();
-    PlayLipMotion();
-    ShowEmoEffect(angryEffect);
-    if (girlCtrl) {
-        girlCtrl->StopAnimation();
-    }
-    HapticManager::ImpactMedium();
-    co_await Engine::WaitForSeconds(ReactionSeconds);
-
-    if (obstacles) {
-        Engine::World::Destroy(*obstacles);
-    }
-    if (cameraManager) {
-        cameraManager->Switch(1);
-    }
-    if (boyCtrl) {
-        boyCtrl->gameObject().SetActive(true);
-    }
+    Routine reaction = React(angryEffect);
+    co_await std::move(reaction);
+    BackToTheCouple();
     if (girlCtrl) {
         girlCtrl->SetFace(FaceType::Upset);
         girlCtrl->SetAngryEffect(true);
         girlCtrl->PlayAnimation("CrossPunch", 0);
     }
     ShowGameOverUI();
-    if (lipIcon) {
-        lipIcon->gameObject().SetActive(false);
-    }
+    HideLipIcon();
     co_await Engine::WaitForSeconds(PunchLandsSeconds);
     if (boyCtrl) {
         boyCtrl->PlayAnimation("KnockedDown", 0);

@@ -66,6 +66,11 @@ private:
     Engine::Routine GameStart();
     Engine::Routine GameClear(bool skip);
     Engine::Routine GameOver();
+    // The 2 s reaction to a landed kiss: lip punch, the effect, her pose frozen, a haptic.
+    Engine::Routine React(std::string effect);
+    // The view back on the couple, obstacles gone, the boy shown again.
+    void BackToTheCouple();
+    void HideLipIcon();
     Engine::Routine AttachLip();
 
     Engine::Ref<Engine::GameObject> lip_;
