@@ -247,7 +247,7 @@ void Bot::Act(const std::string& scene) {
     if (Time::UnscaledTime() < calmUntil_) {
         // A drag in progress goes on through the pause; a new decision waits.
         if (player_ && finger_->Held() && !resultSeen_) {
-            player_->Update(*finger_, intent_ == Intent3::Fail ? Intent::Fail : Intent::Clear);
+            player_->Update(*finger_, intent_ == Attempt::Fail ? Intent::Fail : Intent::Clear);
         }
         return;
     }
@@ -315,14 +315,14 @@ void Bot::PlayLevel(const std::string& scene) {
         }
         return;
     }
-    if (intent_ == Intent3::Skip && !skipTapped_) {
+    if (intent_ == Attempt::Skip && !skipTapped_) {
         if (TapIfShown("SkipButton")) {
             skipTapped_ = true;
             Trace::Write("autoplay", {{"action", "skip"}, {"level", level_}});
             return;
         }
     }
-    player_->Update(*finger_, intent_ == Intent3::Fail ? Intent::Fail : Intent::Clear);
+    player_->Update(*finger_, intent_ == Attempt::Fail ? Intent::Fail : Intent::Clear);
 }
 
 void Bot::OnResultScreen() {
@@ -426,20 +426,20 @@ bool Bot::Coin() {
     return std::uniform_int_distribution<int>(0, 1)(random_) == 0;
 }
 
-Bot::Intent3 Bot::PickIntent() {
+Bot::Attempt Bot::PickIntent() {
     switch (settings_.mode) {
     case Mode::Clear:
-        return Intent3::Clear;
+        return Attempt::Clear;
     case Mode::Fail:
-        return Intent3::Fail;
+        return Attempt::Fail;
     case Mode::Skip:
-        return Intent3::Skip;
+        return Attempt::Skip;
     case Mode::Mixed:
         break;
     }
     // Mostly played clears, with some losses and skips among them.
     const int roll = std::uniform_int_distribution<int>(0, 9)(random_);
-    return roll < 6 ? Intent3::Clear : roll < 8 ? Intent3::Fail : Intent3::Skip;
+    return roll < 6 ? Attempt::Clear : roll < 8 ? Attempt::Fail : Attempt::Skip;
 }
 
 void Bot::Stop(const char* reason) {

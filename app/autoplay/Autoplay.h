@@ -66,7 +66,8 @@ public:
 
 private:
     class BotFinger;
-    enum class Intent3 { Clear, Fail, Skip };
+    // What this attempt at a level is for: a played clear, a loss on purpose, the skip video.
+    enum class Attempt { Clear, Fail, Skip };
 
     void OnSceneLoaded(const std::string& scene);
     void Act(const std::string& scene);
@@ -77,7 +78,7 @@ private:
     void MadeChoice();
     // The seeded claim-or-decline (and take-or-skip) choice.
     [[nodiscard]] bool Coin();
-    Intent3 PickIntent();
+    Attempt PickIntent();
     void Stop(const char* reason);
 
     Settings settings_;
@@ -95,7 +96,7 @@ private:
     bool leaving_ = false; // left an unknown scene through the room button
     bool stopAfterLeaving_ = false;
     bool done_ = false;
-    Intent3 intent_ = Intent3::Clear;
+    Attempt intent_ = Attempt::Clear;
     double choiceTime_ = 0.0;
     double calmUntil_ = 0.0; // no action before this unscaled time: a player's reaction pause
     int cleared_ = 0;
