@@ -5,6 +5,7 @@
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/ServicesKit.h"
 #include "engine/sdk/overlay/AdOverlay.h"
+#include "engine/sdk/overlay/PlacementOverlay.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -208,10 +209,12 @@ bool AdsMediation::IsShowing() {
 
 void AdsMediation::ShowBanner() {
     State().banner = true;
+    PlacementOverlay::Refresh();
 }
 
 void AdsMediation::HideBanner() {
     State().banner = false;
+    PlacementOverlay::Refresh();
 }
 
 bool AdsMediation::IsBannerShown() {
@@ -220,6 +223,7 @@ bool AdsMediation::IsBannerShown() {
 
 void AdsMediation::ShowCrossPromo(const CrossPromoBlock& block) {
     State().crossPromo = block;
+    PlacementOverlay::Refresh();
     Trace::Write("cross_promo", {{"action", "shown"},
                                  {"horizontal", block.horizontal},
                                  {"vertical", block.vertical},
@@ -231,6 +235,7 @@ void AdsMediation::ShowCrossPromo(const CrossPromoBlock& block) {
 void AdsMediation::HideCrossPromo() {
     if (State().crossPromo) {
         State().crossPromo.reset();
+        PlacementOverlay::Refresh();
         Trace::Write("cross_promo", {{"action", "hidden"}});
     }
 }
@@ -243,6 +248,7 @@ void AdsMediation::Reset() {
     ++Generation();
     State() = AdsState{};
     AdOverlay::Reset();
+    PlacementOverlay::Reset();
 }
 
 } // namespace Engine

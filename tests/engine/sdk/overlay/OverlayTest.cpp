@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenPoints.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Trace.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/ConsentDialog.h"
@@ -12,6 +13,7 @@
 #include "engine/sdk/overlay/AdOverlay.h"
 #include "engine/sdk/overlay/ConsentOverlay.h"
 #include "engine/sdk/overlay/OverlayKit.h"
+#include "engine/sdk/overlay/PlacementOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -198,6 +200,48 @@ TEST_F(OverlayTest, TheGameBelowGetsNoTapWhileAnOverlayIsUp) {
 
     Tap(centre);
     EXPECT_EQ(clicks, 1) << "the game takes taps again once the overlays are gone";
+    sub.Dispose();
+}
+
+TEST_F(OverlayTest, TheBannerAndThePromotionBlockShowWhereAskedAndLetTapsThrough) {
+    GameObject& canvas = Ui::CreateCanvas("GameCanvas");
+    GameObject& full = Ui::CreateElement("GameButton", canvas);
+    full.GetComponent<RectTransform>()->Stretch();
+    (void)full.AddComponent<Image>();
+    int clicks = 0;
+    auto sub = full.AddComponent<Button>().OnClickAsObservable().Subscribe([&] { ++clicks; });
+    const auto shown = [](const char* name) {
+        GameObject* object = World::FindIncludingInactive(name);
+        return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
+    };
+    EXPECT_EQ(PlacementOverlay::Root(), nullptr) << "nothing is built before anything is shown";
+
+    AdsMediation::ShowBanner();
+    AdsMediation::ShowCrossPromo({2, 38, 25, 30, 0});
+    Step();
+    GameObject* banner = shown(PlacementOverlay::BannerName);
+    GameObject* block = shown(PlacementOverlay::CrossPromoName);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(block, nullptr);
+    const auto w = static_cast<float>(Screen::Width());
+    const auto h = static_cast<float>(Screen::Height());
+    const Vector2 bannerAt = banner->GetComponent<RectTransform>()->ScreenCenter();
+    EXPECT_NEAR(bannerAt.x, w / 2, 1.0f);
+    EXPECT_LT(bannerAt.y, h * 0.06f) << "along the bottom edge";
+    // Lower-left corner at 2 % and 38 %; both sides are fractions of the screen width.
+    const Vector2 blockAt = block->GetComponent<RectTransform>()->ScreenCenter();
+    EXPECT_NEAR(blockAt.x, w * (0.02f + 0.25f / 2), 1.0f);
+    EXPECT_NEAR(blockAt.y, h * 0.38f + w * 0.30f / 2, 1.0f);
+
+    Tap(bannerAt);
+    Tap(blockAt);
+    EXPECT_EQ(clicks, 2) << "the stand-in's pieces take no taps";
+
+    AdsMediation::HideBanner();
+    AdsMediation::HideCrossPromo();
+    Step();
+    EXPECT_EQ(shown(PlacementOverlay::BannerName), nullptr);
+    EXPECT_EQ(shown(PlacementOverlay::CrossPromoName), nullptr);
     sub.Dispose();
 }
 
