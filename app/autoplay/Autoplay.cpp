@@ -220,27 +220,17 @@ void Bot::Act(const std::string& scene) {
         calmUntil_ = Time::UnscaledTime() + LookTime; // then a look at what the video earned
         return;
     }
+    // The dialogs are answered with a tap like everything else (headless, the consent dialog
+    // may also answer itself first).
     if (ConsentDialog::IsOpen()) {
-        if (Time::UnscaledTime() >= calmUntil_) {
+        if (Time::UnscaledTime() >= calmUntil_ && TapIfShown("ConsentAccept")) {
             Trace::Write("autoplay", {{"action", "consent"}, {"answer", "accept"}});
-            if (GameObject* accept = Find("ConsentAccept")) {
-                finger_->TapObject(*accept);
-            } else {
-                ConsentDialog::Answer(true);
-            }
-            calmUntil_ = Time::UnscaledTime() + AfterTapTime;
         }
         return;
     }
     if (RatingDialogController::IsActive()) {
-        if (Time::UnscaledTime() >= calmUntil_) {
+        if (Time::UnscaledTime() >= calmUntil_ && TapIfShown("RatingNoButton")) {
             Trace::Write("autoplay", {{"action", "rating"}, {"answer", "no"}});
-            if (GameObject* no = Find("RatingNoButton")) {
-                finger_->TapObject(*no);
-            } else {
-                RatingDialogController::Answer(false);
-            }
-            calmUntil_ = Time::UnscaledTime() + AfterTapTime;
         }
         return;
     }
