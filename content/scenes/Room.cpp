@@ -88,7 +88,6 @@ void BuildInterior(Transform& root) {
 Room::NotificationIcon& Badge(GameObject& parent, Room::NotificationIconEnum category) {
     Image& dot =
         Props::Picture(parent, "Badge", "Circle", {1, 1}, {-18, -18}, {56, 56}, Color::Hex(0xFF3B6B));
-    Props::Picture(dot.gameObject(), "Ring", "Ring", {0.5f, 0.5f}, {0, 0}, {56, 56}, Color::White);
     auto& badge = dot.gameObject().AddComponent<Room::NotificationIcon>();
     badge._enum = category;
     return badge;
@@ -118,11 +117,11 @@ void BuildRoomInterface(GameObject& canvas, Room::RoomScene& room) {
     ui.GetComponent<RectTransform>()->Stretch();
     room.roomObject = ui;
 
-    Image& pill = Props::Picture(ui, "LevelPill", "RoundedRect", {0.5f, 1}, {0, -150}, {500, 120},
+    Image& pill = Props::Picture(ui, "LevelPill", "RoundedRect", {0.5f, 1}, {30, -150}, {400, 120},
                                  Color::White.WithAlpha(0.92f), true);
     Props::Picture(pill.gameObject(), "LevelHeart", "Heart", {0, 0.5f}, {66, 0}, {66, 66}, Props::Rose);
     Label& level =
-        Props::Text(pill.gameObject(), "LevelLabel", {0.5f, 0.5f}, {32, 0}, {400, 100}, 56, Props::Ink, true);
+        Props::Text(pill.gameObject(), "LevelLabel", {0.5f, 0.5f}, {32, 0}, {300, 100}, 56, Props::Ink, true);
     level.SetText(LevelText());
     Props::FitOneLine(level);
 

@@ -71,7 +71,7 @@ void NotificationIcon::ToggleIcon(NotificationIconEnum category) {
 
 bool NotificationIcon::IsShown() const {
     const Engine::Graphic* image = _image.Get();
-    return image != nullptr && image->Enabled() && image->gameObject().ActiveInHierarchy();
+    return image != nullptr && image->Enabled();
 }
 
 } // namespace Velmora::Room

@@ -49,7 +49,7 @@ public:
     // Recomputes the candidates and shows the picture when one of `category` is affordable.
     void ToggleIcon(NotificationIconEnum category);
 
-    // Whether the picture shows now.
+    // Whether the picture is switched on (it shows whenever the screen holding it does).
     [[nodiscard]] bool IsShown() const;
 };
 
