@@ -48,7 +48,7 @@ struct View {
 constexpr View RoomView{{0, 5.6f, -9.0f}, {0, 0.9f, 0}, 54};
 constexpr View FurnitureView{{0, 5.0f, -10.0f}, {0, -1.8f, 0}, 54};
 View SkinView(const Vector3& at) {
-    return {at + Vector3{0, 1.6f, -4.2f}, at + Vector3{0, -0.3f, 0}, 54};
+    return {at + Vector3{0, 2.1f, -5.8f}, at + Vector3{0, -0.7f, 0}, 54};
 }
 
 // "Level {0}" with the player's current level.
