@@ -113,6 +113,7 @@ Autoplay::Settings BotSettings(const Options& options) {
                       : o.result == "mixed" ? Autoplay::Choice::Mixed
                                             : Autoplay::Choice::Claim;
     settings.levels = o.levels;
+    settings.shop = o.shop;
     settings.seed = options.seed;
     return settings;
 }

@@ -222,6 +222,10 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             options.headless = true;
             continue;
         }
+        if (arg == "--autoplay-shop") {
+            AutoplayFor(options).shop = true;
+            continue;
+        }
         if (arg == "--autoplay") {
             if (!options.autoplay) {
                 options.autoplay.emplace();
@@ -237,7 +241,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         }
         const auto parser = ValueOptions().find(name);
         if (parser == ValueOptions().end()) {
-            if (name == "--headless" || name == "--help" || name == "--autoplay") {
+            if (name == "--headless" || name == "--help" || name == "--autoplay" ||
+                name == "--autoplay-shop") {
                 Fail(name, "takes no value");
             }
             if (arg.starts_with("-")) {
@@ -255,7 +260,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
         parser->second(name, *value, options);
     }
     if (options.autoplayImplied) {
-        throw UsageError("--autoplay-levels, --autoplay-mode and --autoplay-result need --autoplay");
+        throw UsageError(
+            "--autoplay-levels, --autoplay-mode, --autoplay-result and --autoplay-shop need --autoplay");
     }
     if (options.autoplay && options.scriptPath) {
         throw UsageError("--autoplay and --script both drive the game; give one of them");
@@ -289,6 +295,7 @@ Options:
   --autoplay-levels N   ... and stops (quits) after N cleared levels
   --autoplay-mode M     clear (default), fail (lose on purpose), skip (the skip video) or mixed
   --autoplay-result R   on the result screen: claim (default), decline or mixed
+  --autoplay-shop       ... and goes home every fifth level to buy in the shop (off by default)
   --screenshot FILE     save a PNG of the window to FILE (window only; may be given several times)
   --screenshot-at S     ... at S seconds of game clock (default 0), for the --screenshot before it
   --help                show this text

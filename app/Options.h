@@ -39,6 +39,7 @@ struct AutoplayOptions {
     std::string mode = "clear";   // clear | fail | skip | mixed
     std::string result = "claim"; // claim | decline | mixed
     std::optional<int> levels;    // stop after this many cleared levels
+    bool shop = false;            // --autoplay-shop: visit the shop now and then
 
     friend bool operator==(const AutoplayOptions&, const AutoplayOptions&) = default;
 };

@@ -178,6 +178,7 @@ void Bot::OnSceneLoaded(const std::string& scene) {
         finger_->Release();
     }
     player_.reset();
+    shopper_ = settings_.shop && scene == "Room" ? MakeRoomShopper() : nullptr;
     inLevel_ = IsMiniGameLoaded();
     attemptBegun_ = false;
     resultSeen_ = false;
@@ -243,6 +244,13 @@ void Bot::Act(const std::string& scene) {
     }
 
     if (scene == "Room") {
+        if (shopper_ && !shopper_->Done()) {
+            shopper_->Update(*finger_);
+            if (finger_->Busy()) {
+                calmUntil_ = Time::UnscaledTime() + AfterTapTime;
+            }
+            return;
+        }
         TapIfShown("TapToPlay");
     } else if (scene == "Gift") {
         if (!choiceMade_ && (Shown("ClaimButton") || Shown("NoThanksText"))) {
@@ -302,6 +310,13 @@ void Bot::PlayLevel(const std::string& scene) {
             leaving_ = true;
             stopAfterLeaving_ = true;
             Trace::Write("autoplay", {{"action", "leave_unknown"}, {"scene", scene}});
+        }
+        return;
+    }
+    if (settings_.shop && level_ % 5 == 0 && homeFor_ != level_ && !leaving_) {
+        if (TapIfShown("RoomButton")) {
+            homeFor_ = level_;
+            Trace::Write("autoplay", {{"action", "home"}, {"level", level_}});
         }
         return;
     }

@@ -25,6 +25,7 @@
 //        "levels", "unknown_scene" (left through the room button), "stuck" (no scene loads
 //        after a choice: a level the game cannot load), or the run's own end ("seconds", ...)
 
+#include "app/autoplay/RoomShopper.h"
 #include "app/autoplay/ScenePlayer.h"
 #include "engine/rx/ScopedSubscription.h"
 
@@ -49,6 +50,9 @@ struct Settings {
     // Stop (and quit the run) once this many levels were cleared and their result left.
     std::optional<int> levels;
     std::int64_t seed = 1;
+    // Go home through the room button at the start of every fifth level and shop in the room
+    // (see RoomShopper.h); `autoplay {action: "home", level}` marks the way there.
+    bool shop = false;
 };
 
 class Bot {
@@ -84,6 +88,8 @@ private:
     Settings settings_;
     std::unique_ptr<BotFinger> finger_;
     std::unique_ptr<ScenePlayer> player_;
+    std::unique_ptr<RoomShopper> shopper_;
+    int homeFor_ = 0; // the level the bot last went home from
     std::mt19937_64 random_;
     std::string scene_;
     bool inLevel_ = false; // the loaded scene is a mini-game

@@ -1,6 +1,7 @@
 #pragma once
-// The home screen. For now a placeholder: the couple sit at the table of their furnished room
-// under a "Level N" badge and a bobbing "Tap to play" card; a tap anywhere starts the current level.
+// The home screen "Room": the couple standing in their furnished room (every piece follows the
+// save data), the level, the coins, buttons to the skin shop, the furniture shop and the
+// settings, and a tap anywhere to play the next level.
 
 namespace Velmora::Content::Scenes {
 

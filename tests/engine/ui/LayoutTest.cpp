@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -140,6 +141,43 @@ TEST_F(UiTest, GroupWithFitterSizesToItsLabels) {
     EXPECT_NEAR(balloon.Width(), text.PreferredWidth() + 40, 1e-3f);
     EXPECT_NEAR(balloon.Height(), text.PreferredHeight() + 20, 1e-3f);
     EXPECT_NEAR(text.rectTransform().Width(), text.PreferredWidth(), 1e-3f);
+}
+
+TEST_F(UiTest, GridFillsRowsFromTheTopLeftAndGrowsItsFitterWithTheRows) {
+    auto& canvas = MakeCanvas();
+    auto& content = MakeRect(canvas, "Content", {700, 10});
+    auto& grid = content.gameObject().AddComponent<GridLayoutGroup>();
+    grid.padding = {10, 10, 20, 30};
+    grid.cellSize = {200, 100};
+    grid.spacing = {15, 25};
+    grid.columns = 3;
+    grid.childAlignment = TextAnchor::UpperCenter;
+    content.gameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) {
+        cells.push_back(&MakeRect(content.gameObject(), "Cell" + std::to_string(i), {50, 50}));
+    }
+    MakeRect(content.gameObject(), "Hidden", {50, 50}).gameObject().SetActive(false);
+    Step();
+
+    // 7 cells in 3 columns: 3 rows; the block of 3 * 200 + 2 * 15 = 630 is centred in 700 - 20.
+    EXPECT_NEAR(content.Height(), 20 + 3 * 100 + 2 * 25 + 30, 1e-3f);
+    const UiRect g = ScreenRectOf(content);
+    for (int i = 0; i < 7; ++i) {
+        const UiRect r = ScreenRectOf(*cells[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(r.width, 200, 1e-3f) << i;
+        EXPECT_NEAR(r.height, 100, 1e-3f) << i;
+        EXPECT_NEAR(r.x - g.x, 10 + 25 + static_cast<float>(i % 3) * 215, 1e-3f) << i;
+        EXPECT_NEAR((g.y + g.height) - (r.y + r.height), 20 + static_cast<float>(i / 3) * 125, 1e-3f) << i;
+    }
+
+    // Hiding cells shrinks the block: one row is left.
+    for (int i = 3; i < 7; ++i) {
+        cells[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    }
+    Step();
+    EXPECT_NEAR(content.Height(), 20 + 100 + 30, 1e-3f);
 }
 
 } // namespace

@@ -56,9 +56,7 @@ protected:
         SaveData::SetFirstLaunch(1);
         Boot();
         StepUntilScene("Room");
-        Engine::Input::InjectPointer({540.0f, 960.0f}, true);
-        Engine::Input::InjectPointer({540.0f, 960.0f}, false);
-        Step();
+        Tap({540.0f, 960.0f}); // the room's tap to play is a pointer click: down, then up
         EXPECT_NE(ActiveScene(), "Room") << "the tap started the level";
     }
 
