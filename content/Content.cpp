@@ -6,6 +6,7 @@
 #include "content/models/Effects.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Bee.h"
+#include "content/scenes/Can.h"
 #include "content/scenes/FakeReward.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Bee", [] { Scenes::BuildBee(); });
+    Engine::SceneManager::Register("Can", [] { Scenes::BuildCan(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

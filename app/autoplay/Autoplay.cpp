@@ -198,6 +198,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeKissPlayer();
         } else if (scene == "Bee") {
             player_ = MakeBeePlayer();
+        } else if (scene == "Can") {
+            player_ = MakeCanPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
