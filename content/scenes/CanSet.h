@@ -23,8 +23,8 @@ inline constexpr Engine::Vector3 WideCamPosition{0.6f, 1.7f, 4.6f};
 inline constexpr Engine::Vector3 WideCamTarget{0.3f, 0.9f, 0.3f};
 inline constexpr Engine::Vector3 CoupleCamPosition{2.4f, 1.6f, 2.2f};
 inline constexpr Engine::Vector3 CoupleCamTarget{0.35f, 0.9f, 0.2f};
-inline constexpr Engine::Vector3 FlightCamPosition{0.3f, 1.9f, -1.4f};
-inline constexpr Engine::Vector3 FlightCamTarget{0.25f, 0.95f, 3.0f};
+inline constexpr Engine::Vector3 FlightCamPosition{0.3f, 2.7f, -1.5f};
+inline constexpr Engine::Vector3 FlightCamTarget{0.3f, 0.85f, 3.3f};
 
 // The cola can's mesh, standing upright, about 0.2 units tall, centred on its origin.
 void BuildCanMesh(Engine::Transform& parent);
