@@ -5,6 +5,8 @@
 #include "content/demos/SkinsDemo.h"
 #include "content/models/Effects.h"
 #include "content/models/Skins.h"
+#include "content/scenes/Bee.h"
+#include "content/scenes/Can.h"
 #include "content/scenes/FakeReward.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
@@ -25,6 +27,8 @@ void RegisterAll() {
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
+    Engine::SceneManager::Register("Bee", [] { Scenes::BuildBee(); });
+    Engine::SceneManager::Register("Can", [] { Scenes::BuildCan(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

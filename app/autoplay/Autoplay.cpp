@@ -197,6 +197,10 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     if (inLevel_) {
         if (scene == "Kiss") {
             player_ = MakeKissPlayer();
+        } else if (scene == "Bee") {
+            player_ = MakeBeePlayer();
+        } else if (scene == "Can") {
+            player_ = MakeCanPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

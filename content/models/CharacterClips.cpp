@@ -382,13 +382,111 @@ std::shared_ptr<const AnimationClip> Married() {
     return clip;
 }
 
+// Sitting and throwing (the bee and the can).
+
+// On a chair or a bench: the hips at seat height, the thighs forward and the shoes flat.
+Pose Seated() {
+    Pose p;
+    p.hips.y = SittingHipsHeight;
+    p.legL = {-72, 0, 0};
+    p.legR = {-72, 0, 0};
+    p.footL = {72, 0, 0};
+    p.footR = {72, 0, 0};
+    p.armL = {-30, 0, -ArmRestAngle};
+    p.armR = {-30, 0, ArmRestAngle};
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> SittingIdle() {
+    auto clip = MakeClip("SittingIdle", true);
+    constexpr float Length = 2.4f;
+    for (int k = 0; k <= 4; ++k) {
+        const float breath = (k == 1 || k == 2) ? 1.0f : 0.0f;
+        const float sway = k == 1 ? 2.0f : k == 3 ? -2.0f : 0.0f;
+        Pose p = Seated();
+        p.spine = {2.0f * breath, 0, sway};
+        p.head = {-2.0f * breath, 0, -1.5f * sway};
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> ThrowingFork() {
+    auto clip = MakeClip("ThrowingFork", false);
+    const Pose rest = Seated();
+    Pose reach = rest; // the hand down on the table in front of him
+    reach.spine = {16, 0, 0};
+    reach.head = {8, 0, 0};
+    reach.armR = {-62, 0, 6};
+    Pose windUp = rest; // the fork raised behind his head
+    windUp.spine = {-8, 12, 0};
+    windUp.head = {-6, -8, 0};
+    windUp.armR = {-168, 0, 12};
+    Pose thrown = rest; // the arm flung out straight ahead
+    thrown.spine = {10, -6, 0};
+    thrown.armR = {-92, 0, 4};
+    Key(*clip, 0.0f, rest);
+    Key(*clip, ThrowingForkPickTime, reach);
+    Key(*clip, 0.8f, windUp);
+    Key(*clip, ThrowingForkReleaseTime, thrown);
+    Key(*clip, 1.6f, rest);
+    clip->AddEvent(ThrowingForkPickTime, "OnEvent", "OnPick")
+        .AddEvent(ThrowingForkReleaseTime, "OnEvent", "OnRelease");
+    return clip;
+}
+
+// Standing with the can held out in the right hand at chest height.
+Pose HoldingCan() {
+    Pose p;
+    p.armR = {-55, 0, 6};
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> ThrowingIdle() {
+    auto clip = MakeClip("ThrowingIdle", true);
+    constexpr float Length = 2.0f;
+    for (int k = 0; k <= 4; ++k) {
+        const float breath = (k == 1 || k == 2) ? 1.0f : 0.0f;
+        Pose p = HoldingCan();
+        p.Lift(0.01f * breath);
+        p.head = {-2.0f * breath, 0, k == 1 ? 3.0f : k == 3 ? -3.0f : 0.0f};
+        p.armL.z = -(ArmRestAngle + 3.0f * breath);
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> ThrowingCan() {
+    auto clip = MakeClip("ThrowingCan", false);
+    const Pose hold = HoldingCan();
+    Pose back = hold; // the arm swung low behind him, weight on the back foot
+    back.spine = {-6, 18, 0};
+    back.armR = {40, 0, 10};
+    back.legL = {-12, 0, 0};
+    back.legR = {8, 0, 0};
+    Pose thrown = hold; // underarm, let go at shoulder height
+    thrown.spine = {8, -12, 0};
+    thrown.armR = {-100, 0, 4};
+    thrown.legL = {-8, 0, 0};
+    thrown.legR = {10, 0, 0};
+    Pose after = thrown;
+    after.armR = {-120, 0, 8};
+    Key(*clip, 0.0f, hold);
+    Key(*clip, 0.4f, back);
+    Key(*clip, ThrowingCanReleaseTime, thrown);
+    Key(*clip, 1.0f, after);
+    Key(*clip, 1.5f, Pose{});
+    clip->AddEvent(ThrowingCanReleaseTime, "OnEvent", "OnRelease");
+    return clip;
+}
+
 struct StateDef {
     const char* name;
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 18>& States() {
-    static const std::array<StateDef, 18> states = {{
+const std::array<StateDef, 22>& States() {
+    static const std::array<StateDef, 22> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -407,6 +505,10 @@ const std::array<StateDef, 18>& States() {
         {"Couple", Couple},
         {"Engaged", Engaged},
         {"Married", Married},
+        {"SittingIdle", SittingIdle},
+        {"ThrowingFork", ThrowingFork},
+        {"ThrowingIdle", ThrowingIdle},
+        {"ThrowingCan", ThrowingCan},
     }};
     return states;
 }

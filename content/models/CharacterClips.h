@@ -32,12 +32,22 @@ namespace Velmora::Content::Models {
 inline constexpr float TalkingPickTime = 0.35f;
 inline constexpr float TalkingReleaseTime = 0.8f;
 
+// Sitting and throwing: the seat is this high under the hips; the fork is picked up from a table
+// in front of him and thrown straight ahead, the can thrown underarm.
+inline constexpr float SittingHipsHeight = 0.44f;
+inline constexpr float ThrowingForkPickTime = 0.45f;
+inline constexpr float ThrowingForkReleaseTime = 1.05f;
+inline constexpr float ThrowingCanReleaseTime = 0.7f;
+
 // States (default "Idle", looping):
 //   Idle, HappyIdle (sways the head about 0.15 units side to side), Walk, FistPump, GiftPose
 //   (the left hand held out at chest height, Hand_L carries the box), the stage acts
-//   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married    - loop;
+//   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married, SittingIdle, ThrowingIdle
+//   (the can held out in the right hand)                              - loop;
 //   Wave (trigger "Wave"), Talking (a blown kiss; clip events "OnEvent" with "OnPick" and then
 //   "OnRelease")                                                       - play once, back to Idle;
+//   ThrowingFork (seated: "OnPick" at the table, "OnRelease" straight ahead), ThrowingCan
+//   ("OnRelease")                                                      - play once and hold;
 //   Kiss, CrossPunch, KnockedDown (falls on his back), LeftArmUp, Engaged (down on one knee, the
 //   right hand held out)                                               - play once and hold.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterController();

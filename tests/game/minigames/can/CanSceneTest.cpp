@@ -1,0 +1,193 @@
+#include "game/minigames/can/CanScene.h"
+
+#include "tests/support/GameTest.h"
+#include "tests/support/TestFinger.h"
+
+#include "app/autoplay/ScenePlayer.h"
+#include "content/scenes/Can.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/resources/Resources.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/StartUp.h"
+#include "game/persistence/SaveData.h"
+#include "game/toolkit/StageTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+using Engine::World;
+using Game::Can::CanScene;
+
+class CanSceneTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetProfile({{"interstitial_ready", false}});
+        booted_ = false;
+        std::vector<Game::LevelData> levels;
+        for (int stage = 1; stage <= Stages(); ++stage) {
+            levels.push_back({"Can", stage});
+        }
+        UseLevels({levels});
+    }
+
+    void Open(int level) {
+        if (!booted_) {
+            Game::RunStartUpHooks();
+            Engine::SceneManager::Register("Can", [] { Content::Scenes::BuildCan(); });
+            booted_ = true;
+        }
+        SaveData::SetLevel(level);
+        Game::GameManager::StartLevel();
+        Step();
+        ASSERT_EQ(ActiveScene(), "Can");
+        Step(3);
+    }
+
+    static int Stages() {
+        return static_cast<int>(Engine::Resources::Json("CanStageMaster").at("stages").size());
+    }
+    static CanScene& Scene() { return *World::FindObjectOfType<CanScene>(); }
+    static GameObject* Can() { return World::Find("CanBullet"); }
+    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
+
+    void Throw() {
+        for (int i = 0; i < 60 * 3 && !Shown("TapToStart"); ++i) {
+            Step();
+        }
+        ASSERT_TRUE(Shown("TapToStart"));
+        TapObject("TapToStart");
+        for (int i = 0; i < 180 && Can() == nullptr; ++i) {
+            Step();
+        }
+        ASSERT_NE(Can(), nullptr) << "the can never flew";
+    }
+
+    // Puts the can just in front of the hole, with a block across its way first or not.
+    void AimAtHole(bool blockFirst) {
+        const Vector3 hole = World::Find("TrashHole")->transform().Position();
+        Can()->transform().SetPosition(hole - Vector3{0, 0, 0.5f});
+        if (blockFirst) {
+            GameObject& block = World::CreateGameObject("TestBlock");
+            block.transform().SetPosition(hole - Vector3{0, 0, 0.3f});
+            block.AddComponent<Engine::BoxCollider>().size = {0.6f, 0.6f, 0.05f};
+        }
+    }
+
+    bool PlayOut(double limit, double* seconds = nullptr) {
+        double t = 0;
+        for (; t < limit && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
+            Step();
+        }
+        if (seconds != nullptr) {
+            *seconds = t;
+        }
+        return Shown("ResultUI");
+    }
+
+    bool booted_ = false;
+};
+
+TEST_F(CanSceneTest, TheFirstContactDecides) {
+    for (const bool blockFirst : {false, true}) {
+        SCOPED_TRACE(blockFirst ? "a block, then the hole" : "the hole");
+        NewGame();
+        Open(1);
+        Throw();
+        AimAtHole(blockFirst);
+        for (int i = 0; i < 120 && Can() != nullptr; ++i) {
+            Step();
+        }
+        ASSERT_EQ(Can(), nullptr) << "the projectile is gone after its first contact";
+        if (!blockFirst) {
+            GameObject* model = World::Find("CanModel");
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->transform().Parent(), &World::Find("TrashHole")->transform()) << "it tips in";
+            StepSeconds(0.45);
+            EXPECT_EQ(World::Find("CanModel"), nullptr) << "gone after the 0.4 s tip";
+            EXPECT_TRUE(Shown("TrashHole")) << "the stage stays for 1 s";
+            StepSeconds(0.6);
+            EXPECT_FALSE(Shown("TrashHole")) << "the stage is removed 1 s after the hit";
+        }
+        double seconds = 0;
+        EXPECT_EQ(PlayOut(6, &seconds), !blockFirst);
+        EXPECT_NEAR(seconds + (blockFirst ? 0.0 : 1.05), blockFirst ? 0.5 : 2.7, 0.15);
+        EXPECT_FALSE(Shown("TrashHole"));
+        Step(120);
+        EXPECT_EQ(Shown("ResultUI"), !blockFirst);
+    }
+}
+
+TEST_F(CanSceneTest, TheStageAppearsAtTheThrowAndTheHintOnlyOnTheFirstAttemptOfStageOne) {
+    struct Case {
+        int level;
+        bool retry;
+        bool hint;
+    };
+    for (const Case c : {Case{1, false, true}, Case{1, true, false}, Case{4, false, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.retry ? " retried" : ""));
+        NewGame();
+        Open(c.level);
+        if (c.retry) {
+            Open(c.level);
+        }
+        Engine::Transform& stage = Scene().stageObj->transform();
+        EXPECT_FALSE(Shown("TrashHole")) << "the bin is hidden before the throw";
+        Throw();
+        for (Engine::Transform* child : stage.Children()) {
+            EXPECT_TRUE(child->gameObject().ActiveSelf()) << child->gameObject().name;
+        }
+        EXPECT_TRUE(Shown("TrashHole"));
+        EXPECT_FALSE(Shown("ColaCan")) << "the can in his hand is put away";
+        EXPECT_EQ(Shown("SwipeHint"), c.hint);
+    }
+}
+
+TEST_F(CanSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
+    const int stages = Stages();
+    ASSERT_GE(stages, 8);
+    struct Case {
+        int stage;
+        App::Autoplay::Intent intent;
+    };
+    std::vector<Case> cases;
+    for (int stage = 1; stage <= stages; ++stage) {
+        cases.push_back({stage, App::Autoplay::Intent::Clear});
+    }
+    cases.push_back({1, App::Autoplay::Intent::Fail});
+    cases.push_back({stages, App::Autoplay::Intent::Fail});
+    for (const Case& c : cases) {
+        const bool clear = c.intent == App::Autoplay::Intent::Clear;
+        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
+        NewGame();
+        Open(c.stage);
+        TestFinger finger;
+        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeCanPlayer();
+        bool landed = false;
+        for (int frame = 0; frame < 60 * 15 && !landed; ++frame) {
+            player->Update(finger, c.intent);
+            finger.Tick();
+            Step();
+            landed = Shown("ResultUI") || Shown("GameOverUI");
+        }
+        ASSERT_TRUE(landed);
+        EXPECT_EQ(Shown("ResultUI"), clear);
+    }
+}
+
+TEST_F(CanSceneTest, TheStageTableLoads) {
+    Content::Scenes::RegisterCanPrefabs();
+    EXPECT_EQ(Game::LoadStageMaster("CanStageMaster").Max(), Stages());
+}
+
+} // namespace
+} // namespace Velmora::Testing
