@@ -121,7 +121,7 @@ void BuildRoomInterface(GameObject& canvas, Room::RoomScene& room) {
                                  Color::White.WithAlpha(0.92f), true);
     Props::Picture(pill.gameObject(), "LevelHeart", "Heart", {0, 0.5f}, {66, 0}, {66, 66}, Props::Rose);
     Label& level =
-        Props::Text(pill.gameObject(), "LevelLabel", {0.5f, 0.5f}, {32, 0}, {300, 100}, 56, Props::Ink, true);
+        Props::Text(pill.gameObject(), "LevelLabel", {0.5f, 0.5f}, {48, 0}, {270, 100}, 56, Props::Ink, true);
     level.SetText(LevelText());
     Props::FitOneLine(level);
 
