@@ -53,6 +53,7 @@ public:
 // The players of the scenes the bot knows, one per file of app/autoplay/ (the bot maps scene
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeMealsPaymentPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

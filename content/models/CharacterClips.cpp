@@ -382,13 +382,71 @@ std::shared_ptr<const AnimationClip> Married() {
     return clip;
 }
 
+// Seated and hands-busy poses (a dinner table, a car seat, a phone).
+
+// The seat is about 0.45 above the feet: the hips drop onto it and the legs reach forward.
+Pose Seated() {
+    Pose p;
+    p.hips.y = 0.48f;
+    p.legL = {-88, 0, 0};
+    p.legR = {-88, 0, 0};
+    p.footL = {80, 0, 0};
+    p.footR = {80, 0, 0};
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> SittingPose() {
+    auto clip = MakeClip("SittingPose", true);
+    // Hands resting forward on the table (or her lap), a slow breath and a little head tilt.
+    for (int k = 0; k <= 2; ++k) {
+        Pose p = Seated();
+        const float b = k == 1 ? 1.0f : 0.0f;
+        p.armL = {-48 - 4 * b, 10, -6};
+        p.armR = {-48 - 4 * b, -10, 6};
+        p.spine = {4 + b, 0, 0};
+        p.head = {-2, 0, 4 * b};
+        Key(*clip, 1.5f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Driving() {
+    auto clip = MakeClip("Driving", true);
+    // Both hands on the wheel, steering a little one way and the other.
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p = Seated();
+        p.armL = {-72 + 6 * s, 8, -4};
+        p.armR = {-72 - 6 * s, -8, 4};
+        p.spine = {2, 0, 3 * s};
+        p.head = {-2, 4 * s, 0};
+        Key(*clip, 0.6f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Texting() {
+    auto clip = MakeClip("Texting", true);
+    // The phone held in both hands at the chest, head bowed over it, thumbs tapping away.
+    for (int k = 0; k <= 4; ++k) {
+        const float tap = k % 2 == 1 ? 1.0f : 0.0f;
+        Pose p;
+        p.armR = {-62 - 5 * tap, -28, 4};
+        p.armL = {-58 + 3 * tap, 30, -4};
+        p.spine = {6, 0, 0};
+        p.head = {20 + 2 * tap, 0, k == 2 ? 3.0f : 0.0f};
+        Key(*clip, 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
 struct StateDef {
     const char* name;
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 18>& States() {
-    static const std::array<StateDef, 18> states = {{
+const std::array<StateDef, 21>& States() {
+    static const std::array<StateDef, 21> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -407,6 +465,9 @@ const std::array<StateDef, 18>& States() {
         {"Couple", Couple},
         {"Engaged", Engaged},
         {"Married", Married},
+        {"SittingPose", SittingPose},
+        {"Driving", Driving},
+        {"Texting", Texting},
     }};
     return states;
 }
