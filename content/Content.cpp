@@ -13,6 +13,7 @@
 #include "content/scenes/MealsPayment.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
@@ -27,6 +28,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("MealsPayment", [] { Scenes::BuildMealsPayment(); });
+    Engine::SceneManager::Register("UnLock", [] { Scenes::BuildUnLock(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -198,6 +198,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeKissPlayer();
         } else if (scene == "MealsPayment") {
             player_ = MakeMealsPaymentPlayer();
+        } else if (scene == "UnLock") {
+            player_ = MakeUnLockPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

@@ -54,6 +54,7 @@ public:
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeMealsPaymentPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeUnLockPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -431,8 +431,8 @@ std::shared_ptr<const AnimationClip> Texting() {
     for (int k = 0; k <= 4; ++k) {
         const float tap = k % 2 == 1 ? 1.0f : 0.0f;
         Pose p;
-        p.armR = {-62 - 5 * tap, -28, 4};
-        p.armL = {-58 + 3 * tap, 30, -4};
+        p.armR = {-78 - 5 * tap, -32, 4};
+        p.armL = {-74 + 3 * tap, 34, -4};
         p.spine = {6, 0, 0};
         p.head = {20 + 2 * tap, 0, k == 2 ? 3.0f : 0.0f};
         Key(*clip, 0.25f * static_cast<float>(k), p);
