@@ -6,6 +6,7 @@
 #include "content/models/Effects.h"
 #include "content/models/Skins.h"
 #include "content/scenes/FakeReward.h"
+#include "content/scenes/ExitParking.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("MealsPayment", [] { Scenes::BuildMealsPayment(); });
     Engine::SceneManager::Register("UnLock", [] { Scenes::BuildUnLock(); });
+    Engine::SceneManager::Register("ExitParking", [] { Scenes::BuildExitParking(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

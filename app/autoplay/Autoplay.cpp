@@ -200,6 +200,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeMealsPaymentPlayer();
         } else if (scene == "UnLock") {
             player_ = MakeUnLockPlayer();
+        } else if (scene == "ExitParking") {
+            player_ = MakeExitParkingPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
