@@ -118,7 +118,7 @@ KeypadTerminal BuildKeypadTerminal(Transform& parent, const Vector3& at, const V
     }
     Part("ReaderLight", r, kit.sphere, Models::Flat("ReaderLight", Color::Hex(0x9EF2C0)),
          {grooveX, 0.23f, -0.026f}, Vector3{0.016f});
-    t.cardSlot = &Bone("CardSlot", r, {grooveX + 0.02f, 0.18f, 0}).transform();
+    t.cardSlot = &Bone("CardSlot", r, {grooveX + 0.02f, -0.16f, 0}).transform();
     t.keypad = &pad;
     return t;
 }

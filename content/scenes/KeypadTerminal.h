@@ -18,8 +18,8 @@ namespace Velmora::Content::Scenes {
 struct KeypadTerminal {
     Engine::GameObject* root = nullptr;
     Game::Keypad::Button_passwordTest* keypad = nullptr;
-    // An empty pivot at the top of the reader groove (terminal space); a card built under it
-    // moves down by CardTravel to swipe through.
+    // An empty pivot at the foot of the reader groove (terminal space); a card built under it
+    // moves up by CardTravel to swipe through.
     Engine::Transform* cardSlot = nullptr;
 };
 

@@ -12,9 +12,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/camera/CameraBrain.h"
 #include "engine/render/camera/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/minigames/mealspayment/GirlParticles.h"
@@ -35,8 +38,10 @@ std::shared_ptr<const AnimatorController> CardAnimations() {
         rest->AddPositionKey("Model", 0.0f, {0, 0, 0});
         auto move = std::make_shared<AnimationClip>(CardSwipe::MoveState);
         move->wrapMode = ClipWrapMode::Clamp;
+        // Linear, so a dragged card keeps pace with the finger.
         move->AddPositionKey("Model", 0.0f, {0, 0, 0})
-            .AddPositionKey("Model", SwipeSeconds, {0, -CardTravel, 0});
+            .AddPositionKey("Model", SwipeSeconds, {0, CardTravel, 0})
+            .SetCurveInterpolation("Model", ClipProperty::Position, Interpolation::Linear);
         auto ctrl = std::make_shared<AnimatorController>("PaymentCard");
         ctrl->AddState("Rest", rest);
         ctrl->AddState(CardSwipe::MoveState, move);
@@ -44,6 +49,29 @@ std::shared_ptr<const AnimatorController> CardAnimations() {
     }();
     return controller;
 }
+
+// The card's pointer events, relayed to its swipe: a finger dragged up the groove pulls it through.
+class CardDrag : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+public:
+    Ref<CardSwipe> card;
+
+    void OnEnable() override { EventSystem::Ensure(); }
+    void OnPointerDown(PointerEventData& /*eventData*/) override {
+        if (card) {
+            card->InitMouseData();
+        }
+    }
+    void OnDrag(PointerEventData& /*eventData*/) override {
+        if (card && card->Enabled()) {
+            card->Swipe();
+        }
+    }
+    void OnPointerUp(PointerEventData& /*eventData*/) override {
+        if (card) {
+            card->FinishTouch();
+        }
+    }
+};
 
 CardSwipe& BuildCard(Transform& slot) {
     const auto& kit = Models::Kit();
@@ -60,7 +88,12 @@ CardSwipe& BuildCard(Transform& slot) {
     animator.SetController(CardAnimations());
     auto& swipe = card.AddComponent<CardSwipe>();
     swipe.animator = animator;
-    swipe.moveRange = CardTravel / SwipeSeconds;
+    // The finger is read on a plane about a unit in front of the camera; the terminal view stands
+    // about 1.36 units from the card, so this keeps the card under the finger there.
+    swipe.moveRange = CardTravel / SwipeSeconds / 1.36f;
+    // A finger-sized grip on the card, moving with it.
+    model.gameObject().AddComponent<BoxCollider>().size = {0.05f, 0.22f, 0.15f};
+    model.gameObject().AddComponent<CardDrag>().card = swipe;
     return swipe;
 }
 
@@ -86,10 +119,10 @@ MealsUi BuildMealsUi(GameObject& layer) {
     auto* rect = hint.GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
     rect->sizeDelta = {200, 300};
-    rect->SetAnchoredPosition({400, -40});
+    rect->SetAnchoredPosition({400, -120});
     Image& arrow = Props::Picture(hint, "Arrow", "Arrow", {0.5f, 0.5f}, {0, 0}, {150, 150}, Props::Rose);
-    arrow.transform().SetLocalEulerAngles({0, 0, -90});
-    Tweens::LocalMoveY(arrow.transform(), -60.0f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    arrow.transform().SetLocalEulerAngles({0, 0, 90});
+    Tweens::LocalMoveY(arrow.transform(), 60.0f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     ui.swipeHint = &hint;
     return ui;
 }

@@ -20,13 +20,11 @@ Engine::Vector3 CardSwipe::PointerWorld() const {
     if (camera == nullptr) {
         return transform().Position();
     }
-    // The finger's point at the card's depth, one card-forward beyond it, so the point is never
-    // on the camera's near plane.
-    const Engine::Vector3 towards =
-        transform().Position() + transform().Forward() - camera->transform().Position();
-    const float depth = glm::dot(towards, camera->transform().Forward());
+    // The screen point pushed by the card's forward vector: its z puts the world point about one
+    // unit in front of the camera, on a plane that faces it, so moveRange is measured there.
     const glm::vec2 p = Engine::Input::PointerPosition();
-    return camera->ScreenToWorldPoint({p.x, p.y, depth});
+    const Engine::Vector3 forward = transform().Forward();
+    return camera->ScreenToWorldPoint({p.x + forward.x, p.y + forward.y, forward.z});
 }
 
 void CardSwipe::InitMouseData() {
@@ -54,6 +52,8 @@ void CardSwipe::Swipe() {
         const Engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo();
         const float length = info.length > 0.0f ? info.length : 1.0f;
         animator->Play(MoveState, std::max(0.0f, _movedRange) / length);
+        // Posed now, so the card is under the finger this frame even if the finger lifts next.
+        animator->Evaluate(0.0f);
     }
     _lastPosition = now;
 }

@@ -22,7 +22,8 @@ public:
 
     // Content.
     Engine::Ref<Engine::Animator> animator;
-    // World distance in Y for one second of the "Move" clip while dragged.
+    // World distance in Y, on the plane about one unit in front of the camera where the finger is
+    // read, for one second of the "Move" clip while dragged.
     float moveRange = 1.0f;
 
     void StartMove();

@@ -62,13 +62,18 @@ void MealsPaymentScene::Awake() {
 }
 
 void MealsPaymentScene::Init(int stage) {
-    if (stage >= 1 && stage <= stageMaster.Max()) {
-        const std::string& place = stageMaster.Get(stage).place;
-        if (Engine::Prefabs::Has(place)) {
-            place_ = Engine::Instantiate(Engine::Prefabs::Get(place));
+    // Stages beyond the table come round again from the first rather than leaving nothing to type.
+    if (!secrets.empty()) {
+        const int count = static_cast<int>(secrets.size());
+        const int index = ((stage - 1) % count + count) % count;
+        if (index < stageMaster.Max()) {
+            const std::string& place = stageMaster.stages[static_cast<std::size_t>(index)].place;
+            if (Engine::Prefabs::Has(place)) {
+                place_ = Engine::Instantiate(Engine::Prefabs::Get(place));
+            }
         }
+        logic_ = Engine::StartRoutine(*this, GameLogic(index));
     }
-    logic_ = Engine::StartRoutine(*this, GameLogic(stage));
 }
 
 void MealsPaymentScene::ClearWithRewardSkip() {
@@ -88,14 +93,8 @@ void MealsPaymentScene::ClearWithRewardSkip() {
     ShowGameClearUI(SkipClearDelaySeconds);
 }
 
-Engine::Routine MealsPaymentScene::GameLogic(int stage) {
-    // An unknown stage asks for the last code rather than ending the level with nothing to type.
-    if (secrets.empty()) {
-        co_return;
-    }
-    const std::size_t index =
-        static_cast<std::size_t>(std::clamp(stage, 1, static_cast<int>(secrets.size())) - 1);
-    const std::string code = secrets[index];
+Engine::Routine MealsPaymentScene::GameLogic(int index) {
+    const std::string code = secrets[static_cast<std::size_t>(index)];
     if (secretText) {
         secretText->SetText(InstructionFor(code));
     }

@@ -60,7 +60,8 @@ public:
     [[nodiscard]] Engine::GameObject* Place() const { return place_.Get(); }
 
 private:
-    Engine::Routine GameLogic(int stage);
+    // `index` is the stage's row: secrets[index].
+    Engine::Routine GameLogic(int index);
     void ClearWithRewardSkip();
 
     Engine::Ref<Engine::GameObject> place_;

@@ -5,6 +5,7 @@
 #include "content/scenes/MealsPayment.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/camera/VirtualCamera.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +21,7 @@
 namespace Velmora::Testing {
 namespace {
 
+using Engine::Vector3;
 using Engine::World;
 using Game::MealsPayment::Scripts::MealsPaymentScene;
 
@@ -29,7 +31,8 @@ protected:
         GameTest::SetUp();
         SetProfile({{"interstitial_ready", false}});
         std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= static_cast<int>(Codes().size()); ++stage) {
+        // One more than the table has: the codes come round again.
+        for (int stage = 1; stage <= static_cast<int>(Codes().size()) + 1; ++stage) {
             levels.push_back({"MealsPayment", stage});
         }
         UseLevels({levels});
@@ -82,12 +85,21 @@ protected:
 TEST_F(MealsPaymentTest, TheInstructionAsksForTheStagesCodeOnTwoLines) {
     const std::vector<std::string> codes = Codes();
     ASSERT_GE(codes.size(), 3u);
-    Open(3);
-    EXPECT_EQ(Scene().pass->secret, "") << "the keypad is not armed yet";
-    const std::string text = Scene().secretText->Text();
-    EXPECT_EQ(text, "Pay the Price!\n Push: " + codes[2] + " and Enter");
-    EXPECT_TRUE(Shown("MealsPurpose"));
-    EXPECT_EQ(LiveCamera(), 1);
+    const struct {
+        int stage;
+        std::size_t code;
+    } cases[] = {{3, 2}, {static_cast<int>(codes.size()) + 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        NewGame();
+        Open(c.stage);
+        EXPECT_EQ(Scene().pass->secret, "") << "the keypad is not armed yet";
+        EXPECT_EQ(Scene().secretText->Text(), "Pay the Price!\n Push: " + codes[c.code] + " and Enter");
+        EXPECT_TRUE(Shown("MealsPurpose"));
+        EXPECT_EQ(LiveCamera(), 1);
+        StepSeconds(2.0);
+        EXPECT_EQ(Scene().pass->secret, codes[c.code]);
+    }
 }
 
 TEST_F(MealsPaymentTest, TheRightCodeClearsAfterTheTerminalViewAndTheCardSwipe) {
@@ -138,6 +150,31 @@ TEST_F(MealsPaymentTest, ARewardedSkipPaysTheBill) {
     TapObject("SkipButton");
     EXPECT_TRUE(PlayOut(6));
     EXPECT_EQ(LiveCamera(), 4);
+}
+
+TEST_F(MealsPaymentTest, ACardDraggedUpTheGrooveFollowsTheFingerAndGoesThroughOnce) {
+    Open(1);
+    StepSeconds(1.7); // the terminal view; the card has not swiped by itself yet
+    Game::MealsPayment::Scripts::CardSwipe& card = *Scene()._cardSwipe;
+    int finished = 0;
+    card.OnFinishedAsObservable().Subscribe([&finished] { ++finished; }).AddTo(card);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    Engine::Transform* model = card.transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    const Vector3 start = camera->WorldToScreenPoint(model->Position());
+    // A short pull: the card stays under the finger and where it is let go.
+    const float pull = 60.0f;
+    Drag({start.x, start.y}, {start.x, start.y + pull}, 0.2);
+    const Vector3 now = camera->WorldToScreenPoint(model->Position());
+    EXPECT_NEAR(now.y - start.y, pull, pull * 0.25f) << "the card follows the finger";
+    EXPECT_GT(card.MovedRange(), 0.0f);
+    EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(card.IsMovable());
+    // Then far up past the top: through, once.
+    Drag({now.x, now.y}, {now.x, now.y + 1000.0f}, 0.3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(card.IsMovable());
+    EXPECT_FALSE(card.Enabled());
 }
 
 TEST_F(MealsPaymentTest, TheStageTableRejectsCodesTheKeypadCannotType) {
