@@ -3,6 +3,7 @@
 #include "tests/support/GameTest.h"
 
 #include "content/scenes/ExitParking.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -13,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
 #include "game/minigames/exitparking/Car.h"
+#include "game/minigames/exitparking/FloorObject.h"
 #include "game/minigames/exitparking/LotReader.h"
 #include "game/persistence/SaveData.h"
 
@@ -134,6 +136,32 @@ TEST_F(ExitParkingTest, ACarSlidesAsFarAsItCanInOneGesture) {
     const float bStart = AxisCells(b);
     DragCar(b, Along(b, -0.6f));
     EXPECT_NEAR(AxisCells(b), bStart - 1.0f, 1e-3f) << "stops in front of a";
+}
+
+TEST_F(ExitParkingTest, TheTilesUnderACarLetDragRaysThrough) {
+    Open(3);
+    Car& a = CarNamed("Car_a");
+    // The tile nearest a point on the ground, and its layer.
+    const auto layerAt = [](const Vector3& p) {
+        int layer = -1;
+        float best = 1e9f;
+        for (auto* tile : World::FindObjectsOfType<Velmora::Scenes::Game::ExitParking::FloorObject>()) {
+            const Vector3 d = tile->transform().Position() - p;
+            const float distance = d.x * d.x + d.z * d.z;
+            if (distance < best) {
+                best = distance;
+                layer = tile->gameObject().Layer();
+            }
+        }
+        return layer;
+    };
+    const Vector3 under = a.transform().Position() + a.transform().Forward() * 1.25f;
+    EXPECT_EQ(layerAt(under), Engine::Layers::IgnoreRaycast);
+    DragCar(a, Along(a, -0.6f));
+    Step(3);
+    EXPECT_EQ(layerAt(under), Engine::Layers::Default) << "the car has gone from it";
+    EXPECT_EQ(layerAt(a.transform().Position() - a.transform().Forward() * 1.25f),
+              Engine::Layers::IgnoreRaycast);
 }
 
 TEST_F(ExitParkingTest, GoingOnWithTheSameDragSlidesAgainFromTheNewPlace) {
