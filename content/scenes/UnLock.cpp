@@ -1,6 +1,5 @@
 #include "UnLock.h"
 
-#include "content/models/Effects.h"
 #include "content/models/Parts.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Props.h"
@@ -13,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/camera/CameraBrain.h"
 #include "engine/render/camera/VirtualCamera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -215,6 +215,24 @@ PhoneUi BuildPhone(GameObject& layer) {
     return ui;
 }
 
+// Hearts bobbing around the opened phone: the happy effect, over the screen where it shows.
+GameObject& BuildHappyHearts(GameObject& layer) {
+    GameObject& hearts = Element(layer, "HappyHearts", {0.5f, 0}, {0, PhoneBottom + PhoneSize.y * 0.5f},
+                                 PhoneSize + Vector2{200, 0});
+    const Vector2 spots[] = {{-420, 380}, {400, 300}, {-380, -120}, {420, -260}, {-300, 560}, {330, 600}};
+    const float sizes[] = {120, 150, 100, 130, 90, 110};
+    for (int i = 0; i < 6; ++i) {
+        Image& heart = Props::Picture(hearts, "Heart", "Heart", {0.5f, 0.5f}, spots[i], {sizes[i], sizes[i]},
+                                      i % 2 == 0 ? Props::Rose : Color::Hex(0xFF9DB5));
+        heart.transform().SetLocalEulerAngles({0, 0, i % 2 == 0 ? -12.0f : 12.0f});
+        Tweens::Scale(heart.transform(), 1.2f, 0.5f + 0.08f * static_cast<float>(i))
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    hearts.SetActive(false);
+    return hearts;
+}
+
 VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target) {
     auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
     cam.transform().SetPosition(at);
@@ -246,7 +264,6 @@ void RegisterUnLockPrefabs() {
 void BuildUnLock() {
     World::BuildScope scope;
     Models::RegisterSkins();
-    Models::RegisterEffects();
     RegisterUnLockPrefabs();
 
     auto& root = World::CreateGameObject("UnLock");
@@ -274,12 +291,7 @@ void BuildUnLock() {
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(unlock, {.canBeLost = false});
     const PasscodeNote note = BuildNote(*ui.playLayer);
     const PhoneUi phone = BuildPhone(*ui.playLayer);
-    GameObject* happy = nullptr;
-    if (Prefabs::Has(Models::EffectNames::HeartBurst)) {
-        happy = &Instantiate(Prefabs::Get(Models::EffectNames::HeartBurst), &boy.transform());
-        happy->transform().SetLocalPosition({0, 1.5f, -0.3f});
-        happy->SetActive(false);
-    }
+    GameObject* happy = &BuildHappyHearts(*ui.playLayer);
 
     unlock.cameraManager = manager;
     unlock.phone = *phone.phone;
@@ -296,9 +308,7 @@ void BuildUnLock() {
     for (std::size_t i = 0; i < 3; ++i) {
         unlock.openAnimators[i] = *phone.animators[i];
     }
-    if (happy != nullptr) {
-        unlock.happyEffectObject = *happy;
-    }
+    unlock.happyEffectObject = *happy;
     for (Label* digit : note.digits) {
         unlock.numberTexts.emplace_back(*digit);
     }

@@ -7,7 +7,7 @@
 // Prefabs registered here (RegisterUnLockPrefabs, idempotent): every "UnLockPlace_..." the stage
 // table data/UnLockStageMaster.json names. Object names: "PasscodeNote" with "PasscodeRow" and its
 // digit labels "Digit0".."Digit7"; "Phone" with "LockScreen" (its dots "Dot0".."Dot7", each with
-// "On" and "Off") and the keys "PhoneKey0".."PhoneKey9"; "HomeScreen", "LoveMessage",
+// "On" and "Off") and the keys "PhoneKey0".."PhoneKey9"; "HomeScreen", "LoveMessage", "HappyHearts",
 // "DummyPhone" and those of content/ui/GameUi.h.
 
 namespace Velmora::Content::Scenes {
