@@ -8,12 +8,15 @@
 #include "content/scenes/Bee.h"
 #include "content/scenes/Can.h"
 #include "content/scenes/FakeReward.h"
+#include "content/scenes/ExitParking.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/MealsPayment.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
@@ -29,6 +32,9 @@ void RegisterAll() {
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Bee", [] { Scenes::BuildBee(); });
     Engine::SceneManager::Register("Can", [] { Scenes::BuildCan(); });
+    Engine::SceneManager::Register("MealsPayment", [] { Scenes::BuildMealsPayment(); });
+    Engine::SceneManager::Register("UnLock", [] { Scenes::BuildUnLock(); });
+    Engine::SceneManager::Register("ExitParking", [] { Scenes::BuildExitParking(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

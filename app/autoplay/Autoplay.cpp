@@ -201,6 +201,12 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeBeePlayer();
         } else if (scene == "Can") {
             player_ = MakeCanPlayer();
+        } else if (scene == "MealsPayment") {
+            player_ = MakeMealsPaymentPlayer();
+        } else if (scene == "UnLock") {
+            player_ = MakeUnLockPlayer();
+        } else if (scene == "ExitParking") {
+            player_ = MakeExitParkingPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

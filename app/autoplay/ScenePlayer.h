@@ -55,6 +55,9 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeBeePlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeCanPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeMealsPaymentPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeUnLockPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeExitParkingPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -411,6 +411,34 @@ std::shared_ptr<const AnimationClip> SittingIdle() {
     return clip;
 }
 
+// Seated and hands-busy poses (a dinner table, a car seat, a phone).
+
+// The seat is about 0.45 above the feet: the hips drop onto it and the legs reach forward.
+Pose ChairSeated() {
+    Pose p;
+    p.hips.y = 0.48f;
+    p.legL = {-88, 0, 0};
+    p.legR = {-88, 0, 0};
+    p.footL = {80, 0, 0};
+    p.footR = {80, 0, 0};
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> SittingPose() {
+    auto clip = MakeClip("SittingPose", true);
+    // Hands resting forward on the table (or her lap), a slow breath and a little head tilt.
+    for (int k = 0; k <= 2; ++k) {
+        Pose p = ChairSeated();
+        const float b = k == 1 ? 1.0f : 0.0f;
+        p.armL = {-48 - 4 * b, 10, -6};
+        p.armR = {-48 - 4 * b, -10, 6};
+        p.spine = {4 + b, 0, 0};
+        p.head = {-2, 0, 4 * b};
+        Key(*clip, 1.5f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
 std::shared_ptr<const AnimationClip> ThrowingFork() {
     auto clip = MakeClip("ThrowingFork", false);
     const Pose rest = Seated();
@@ -456,6 +484,36 @@ std::shared_ptr<const AnimationClip> ThrowingIdle() {
     return clip;
 }
 
+std::shared_ptr<const AnimationClip> Driving() {
+    auto clip = MakeClip("Driving", true);
+    // Both hands on the wheel, steering a little one way and the other.
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p = ChairSeated();
+        p.armL = {-72 + 6 * s, 8, -4};
+        p.armR = {-72 - 6 * s, -8, 4};
+        p.spine = {2, 0, 3 * s};
+        p.head = {-2, 4 * s, 0};
+        Key(*clip, 0.6f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> Texting() {
+    auto clip = MakeClip("Texting", true);
+    // The phone held in both hands at the chest, head bowed over it, thumbs tapping away.
+    for (int k = 0; k <= 4; ++k) {
+        const float tap = k % 2 == 1 ? 1.0f : 0.0f;
+        Pose p;
+        p.armR = {-78 - 5 * tap, -32, 4};
+        p.armL = {-74 + 3 * tap, 34, -4};
+        p.spine = {6, 0, 0};
+        p.head = {20 + 2 * tap, 0, k == 2 ? 3.0f : 0.0f};
+        Key(*clip, 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
 std::shared_ptr<const AnimationClip> ThrowingCan() {
     auto clip = MakeClip("ThrowingCan", false);
     const Pose hold = HoldingCan();
@@ -485,8 +543,8 @@ struct StateDef {
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 22>& States() {
-    static const std::array<StateDef, 22> states = {{
+const std::array<StateDef, 25>& States() {
+    static const std::array<StateDef, 25> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -509,6 +567,9 @@ const std::array<StateDef, 22>& States() {
         {"ThrowingFork", ThrowingFork},
         {"ThrowingIdle", ThrowingIdle},
         {"ThrowingCan", ThrowingCan},
+        {"SittingPose", SittingPose},
+        {"Driving", Driving},
+        {"Texting", Texting},
     }};
     return states;
 }

@@ -43,7 +43,9 @@ inline constexpr float ThrowingCanReleaseTime = 0.7f;
 //   Idle, HappyIdle (sways the head about 0.15 units side to side), Walk, FistPump, GiftPose
 //   (the left hand held out at chest height, Hand_L carries the box), the stage acts
 //   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married, SittingIdle, ThrowingIdle
-//   (the can held out in the right hand)                              - loop;
+//   (the can held out in the right hand), SittingPose (seated on a chair or car seat about 0.45
+//   high, hands forward), Driving (seated, hands on a wheel), Texting (a phone held at the chest
+//   in RightHand, head bowed)                                          - loop;
 //   Wave (trigger "Wave"), Talking (a blown kiss; clip events "OnEvent" with "OnPick" and then
 //   "OnRelease")                                                       - play once, back to Idle;
 //   ThrowingFork (seated: "OnPick" at the table, "OnRelease" straight ahead), ThrowingCan

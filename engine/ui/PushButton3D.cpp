@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
@@ -29,7 +30,12 @@ void PushButton3D::OnPointerDown(PointerEventData& /*eventData*/) {
     }
     held_ = true;
     if (Transform* cap = pushTarget.Get()) {
-        restPosition_ = cap->LocalPosition();
+        // A press during the spring-back starts from where the cap rests, not where it is.
+        if (!returning_) {
+            restPosition_ = cap->LocalPosition();
+        }
+        Tweens::Kill(*cap);
+        returning_ = false;
         cap->SetLocalPosition(restPosition_ + pushOffset);
     }
     Press();
@@ -45,7 +51,17 @@ void PushButton3D::Release() {
     }
     held_ = false;
     if (Transform* cap = pushTarget.Get()) {
-        cap->SetLocalPosition(restPosition_);
+        if (releaseSeconds > 0.0f && IsActiveAndEnabled()) {
+            returning_ = true;
+            Ref<PushButton3D> self = *this;
+            Tweens::LocalMove(*cap, restPosition_, releaseSeconds).SetEase(Ease::OutBack).OnComplete([self] {
+                if (self) {
+                    self->returning_ = false;
+                }
+            });
+        } else {
+            cap->SetLocalPosition(restPosition_);
+        }
     }
 }
 

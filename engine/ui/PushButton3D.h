@@ -44,6 +44,9 @@ public:
     // Moved by pushOffset (local units of its parent) while held; null moves nothing.
     Ref<Transform> pushTarget;
     Vector3 pushOffset{0.0f, 0.0f, 0.02f};
+    // Seconds the cap takes to spring back after release (out-back ease); 0 snaps it back. A
+    // tap lasts a frame or two, so a keypad wants a visible return.
+    float releaseSeconds = 0.0f;
     std::vector<std::string> actions;
 
     [[nodiscard]] Observable<PushButtonMessage> OnPressedAsObservable() const {
@@ -63,6 +66,7 @@ private:
 
     Subject<PushButtonMessage> pressed_;
     bool held_ = false;
+    bool returning_ = false; // the cap is springing back to restPosition_
     Vector3 restPosition_{0, 0, 0};
 };
 
