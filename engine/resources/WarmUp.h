@@ -1,6 +1,7 @@
 #pragma once
 // WarmUp: prepares, a little each frame, what later scenes would otherwise prepare in their
-// first frame: the picture of every registered sprite and the game's font faces (the CJK face
+// first frame: the tables in the data directory (parsed into the Resources cache), the picture
+// of every registered sprite and the game's font faces (the CJK face
 // only when the language is Japanese, Korean or Chinese; other languages open it when a text
 // first needs it). A loading scene that waits anyway adds one:
 //
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -23,9 +25,13 @@ class WarmUp : public Component {
 public:
     float frameBudgetMs = 3.0f;
 
-    [[nodiscard]] bool Done() const { return started_ && next_ >= sprites_.size() && fontsDone_; }
+    [[nodiscard]] bool Done() const {
+        return started_ && next_ >= sprites_.size() && nextTable_ >= tables_.size() && fontsDone_;
+    }
     // Sprites not yet prepared (all of them before Start).
     [[nodiscard]] std::size_t RemainingSprites() const { return sprites_.size() - next_; }
+    // Tables not yet parsed; they go first, one a frame.
+    [[nodiscard]] std::size_t RemainingTables() const { return tables_.size() - nextTable_; }
 
     void Start() override;
     void Update() override;
@@ -33,6 +39,9 @@ public:
 private:
     std::vector<std::string> sprites_;
     std::size_t next_ = 0;
+    // Table names ("LevelMasterPack", "levels/Kiss") with their extension.
+    std::vector<std::pair<std::string, std::string>> tables_;
+    std::size_t nextTable_ = 0;
     bool fontsDone_ = false;
     bool started_ = false;
 };

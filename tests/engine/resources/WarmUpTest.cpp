@@ -12,7 +12,7 @@ namespace {
 
 using WarmUpTest = Testing::EngineTest;
 
-TEST_F(WarmUpTest, PreparesEverySpriteOnceAFewAFrameAndSurvivesOnesThatFail) {
+TEST_F(WarmUpTest, ParsesTheTablesThenPreparesEverySpriteOnceAndSurvivesOnesThatFail) {
     int drawn = 0;
     Sprites::RegisterDeferred("WarmUpTestPicture", [&drawn] {
         ++drawn;
@@ -25,6 +25,12 @@ TEST_F(WarmUpTest, PreparesEverySpriteOnceAFewAFrameAndSurvivesOnesThatFail) {
     const std::size_t total = Sprites::Names().size();
     ASSERT_GE(total, 3u);
 
+    Step();
+    const std::size_t tables = warm.RemainingTables() + 1;
+    EXPECT_GE(tables, 2u) << "the data directory's tables go first";
+    EXPECT_EQ(warm.RemainingSprites(), total);
+    Step(static_cast<int>(tables) - 1);
+    EXPECT_EQ(warm.RemainingTables(), 0u);
     Step();
     EXPECT_EQ(warm.RemainingSprites(), total - 1);
     Step();
