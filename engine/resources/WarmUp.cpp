@@ -1,5 +1,6 @@
 #include "WarmUp.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/sprites/Sprites.h"
 #include "engine/resources/ContentError.h"
@@ -29,6 +30,9 @@ bool NeedsCjk(SystemLanguage language) {
 } // namespace
 
 void WarmUp::Start() {
+    // The physics world (Bullet's pools and dispatcher) is otherwise made by the first collider
+    // of the first scene that has one, in that scene's first frame. It lives until a reset.
+    (void)PhysicsDetail::PhysicsWorld::Get();
     sprites_ = Sprites::Names();
     next_ = 0;
     tables_.clear();

@@ -1,9 +1,9 @@
 #pragma once
 // WarmUp: prepares, a little each frame, what later scenes would otherwise prepare in their
-// first frame: the tables in the data directory (parsed into the Resources cache), the picture
-// of every registered sprite and the game's font faces (the CJK face
-// only when the language is Japanese, Korean or Chinese; other languages open it when a text
-// first needs it). A loading scene that waits anyway adds one:
+// first frame: the physics world, the tables in the data directory (parsed into the Resources cache), the
+// picture of every registered sprite and the game's font faces (the CJK face only when the language is
+// Japanese, Korean or Chinese; other languages open it when a text first needs it). A loading scene that
+// waits anyway adds one:
 //
 //   root.AddComponent<WarmUp>();
 //
