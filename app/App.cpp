@@ -16,16 +16,21 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Screenshots.h"
 #include "engine/resources/ContentError.h"
+#include "engine/rx/ScopedSubscription.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
 #include "game/flow/LevelMasterPack.h"
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveInspector.h"
 #include "game/services/NativeUtils.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -79,7 +84,61 @@ void OpenPaths(const Options& options) {
             throw UsageError("--trace: cannot create \"" + *options.tracePath + "\"");
         }
     }
+    if (options.statsPath && !std::ofstream(*options.statsPath, std::ios::app)) {
+        throw UsageError("--stats: cannot create \"" + *options.statsPath + "\"");
+    }
 }
+
+// --stats: times every frame and files it under the scene shown at its end. A frame that loaded
+// a scene is that scene's first frame of the visit.
+class FrameTimer {
+public:
+    FrameTimer(const Options& options, const SdlWindow* window) : window_(window) {
+        if (options.statsPath) {
+            stats_.emplace();
+            loaded_ =
+                SceneManager::OnSceneLoaded().Subscribe([this](const std::string&) { loadedNow_ = true; });
+        }
+    }
+    void Run(const std::function<void()>& frame) {
+        if (!stats_) {
+            frame();
+            return;
+        }
+        loadedNow_ = false;
+        const auto start = Clock::now();
+        frame();
+        FrameStats::Frame f{.scene = SceneManager::ActiveSceneName(),
+                            .firstOfVisit = loadedNow_,
+                            .cpuMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count()};
+        if (window_ != nullptr) {
+            f.renderMs = window_->LastRenderMs();
+            f.presentMs = window_->LastPresentMs();
+            f.cpuMs = std::max(0.0, f.cpuMs - *f.renderMs - *f.presentMs);
+        }
+        stats_->Record(std::move(f));
+    }
+    // Writes the file; false (with a message) when it cannot.
+    bool Write(const Options& options) const {
+        if (!stats_) {
+            return true;
+        }
+        try {
+            stats_->Write(*options.statsPath);
+            return true;
+        } catch (const std::runtime_error& e) {
+            std::cerr << "velmora: --stats: " << e.what() << "\n";
+            return false;
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const SdlWindow* window_;
+    std::optional<FrameStats> stats_;
+    ScopedSubscription loaded_;
+    bool loadedNow_ = false;
+};
 
 void Configure(const Options& options, const std::optional<Scenario>& scenario,
                std::optional<Game::LevelMasterPack> levels) {
@@ -189,8 +248,12 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     }
     // The start-up phase: every static service's hook once, before the first scene.
     Game::RunStartUpHooks();
-    SceneManager::LoadScene(firstScene);
-    SceneManager::ProcessPendingLoad();
+    FrameTimer timer(options, window.get());
+    // The first scene is built before any frame: its build counts as its first frame.
+    timer.Run([&firstScene] {
+        SceneManager::LoadScene(firstScene);
+        SceneManager::ProcessPendingLoad();
+    });
 
     std::optional<ScenarioRunner> runner;
     if (scenario) {
@@ -201,11 +264,16 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     Outcome outcome;
     if (window) {
         SdlFramePacer pacer;
-        outcome =
-            Loop(options, runner ? &*runner : nullptr, [&pacer] { FrameLoop::Step(pacer.NextFrame()); });
+        outcome = Loop(options, runner ? &*runner : nullptr, [&pacer, &timer] {
+            const double frameTime = pacer.NextFrame(); // waits for the frame's turn: not timed
+            timer.Run([frameTime] { FrameLoop::Step(frameTime); });
+        });
     } else {
-        outcome =
-            Loop(options, runner ? &*runner : nullptr, [] { FrameLoop::Step(FrameLoop::HeadlessFrameTime); });
+        outcome = Loop(options, runner ? &*runner : nullptr,
+                       [&timer] { timer.Run([] { FrameLoop::Step(FrameLoop::HeadlessFrameTime); }); });
+    }
+    if (!timer.Write(options) && outcome.code == 0) {
+        outcome = {1, "stats", "frame statistics were not written"};
     }
 
     if (bot && !bot->Done()) {

@@ -106,6 +106,10 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          [](auto option, auto value, Options& o) {
              o.tracePath = NonEmpty(option, value, "a file or -");
          }},
+        {"--stats",
+         [](auto option, auto value, Options& o) {
+             o.statsPath = NonEmpty(option, value, "a file");
+         }},
         {"--seconds",
          [](auto option, auto value, Options& o) {
              o.seconds = ParseSeconds(option, value);
@@ -286,6 +290,7 @@ Options:
   --now TIME            UTC clock start, YYYY-MM-DDTHH:MM:SSZ (default: the system clock)
   --script FILE         scenario script (JSON) to play; checked before the run starts
   --trace FILE          write trace events as JSON lines to FILE ("-": standard output)
+  --stats FILE          write frame statistics per scene (JSON) to FILE at quit
   --seconds S           quit after S seconds of game clock
   --window WxH          window size in points (default 540x960); headless: the screen size
   --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json

@@ -54,6 +54,8 @@ struct Options {
     std::optional<std::string> scriptPath;
     // "-" is standard output.
     std::optional<std::string> tracePath;
+    // Frame statistics (JSON) written here at quit.
+    std::optional<std::string> statsPath;
     // Seconds of game clock (unscaled) after which the run quits.
     std::optional<double> seconds;
     // Window size in screen points; headless runs use it as the screen size only when given.

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -84,20 +85,38 @@ void BM_PhysicsStep200Bodies50Triggers(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep200Bodies50Triggers)->Unit(benchmark::kMicrosecond);
 
+// The same pen once it has settled: resting bodies sleep, so a step should cost a fraction of
+// a moving one. The first 100 steps (falling and piling) are timed on the way as the moving
+// reference, and the ratio is reported (goal: at most 0.2).
 void BM_PhysicsStepResting(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     BuildPen(200, 50);
     auto& world = PhysicsDetail::PhysicsWorld::Get();
-    for (int i = 0; i < 400; ++i) {
+    const auto movingStart = Clock::now();
+    constexpr int MovingSteps = 100;
+    for (int i = 0; i < MovingSteps; ++i) {
         world.Step(0.02f);
     }
+    const double movingUs =
+        std::chrono::duration<double, std::micro>(Clock::now() - movingStart).count() / MovingSteps;
+    // 30 s of game time: a pile this size needs a while before every body in it is still.
+    for (int i = MovingSteps; i < 1500; ++i) {
+        world.Step(0.02f);
+    }
+    const auto restingStart = Clock::now();
     for (auto _ : state) {
         world.Step(0.02f);
     }
+    const double restingUs = std::chrono::duration<double, std::micro>(Clock::now() - restingStart).count() /
+                             static_cast<double>(state.iterations());
     int awake = 0;
     for (Rigidbody* body : World::FindObjectsOfType<Rigidbody>()) {
         awake += body->IsSleeping() ? 0 : 1;
     }
     state.counters["awake"] = awake;
+    state.counters["moving_us"] = movingUs;
+    state.counters["resting_us"] = restingUs;
+    state.counters["resting_over_moving"] = restingUs / movingUs;
     FrameLoop::ResetAll();
 }
 BENCHMARK(BM_PhysicsStepResting)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "content/scenes/Props.h"
 #include "content/ui/Dialogs.h"
 #include "engine/core/World.h"
+#include "engine/resources/WarmUp.h"
 #include "engine/ui/Ui.h"
 #include "game/flow/LoadingScene.h"
 
@@ -79,6 +80,9 @@ void BuildLoading() {
     BuildInterface();
     Ui::BuildPersistentDialogs(); // the rating prompt and the no-video message, kept for the whole run
     root.AddComponent<Loading::LoadingScene>().loadingIcon = icon.transform();
+    // The scene waits for the ads layer anyway: the pictures and fonts of the scenes to come are
+    // prepared meanwhile instead of in their first frames.
+    root.AddComponent<WarmUp>();
 }
 
 } // namespace Velmora::Content::Scenes

@@ -13,6 +13,8 @@
 
 #include "engine/core/Object.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class GameObject;
@@ -33,6 +35,10 @@ public:
     // Convenience lookups on the owning object (see GameObject).
     template <class T> [[nodiscard]] T* GetComponent() const;
 
+    // A small number naming this component's most derived type (the same for every instance of
+    // it); what ComponentCast keys its cache on.
+    [[nodiscard]] std::uint32_t DynamicTypeIndex() const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -52,7 +58,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;             // OnEnable ran and OnDisable has not yet
+    mutable std::uint32_t dynamicType_ = 0; // 0: not looked up yet
 };
 
 } // namespace Engine

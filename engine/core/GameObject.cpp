@@ -15,6 +15,7 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    (void)component->DynamicTypeIndex(); // fully built now: its most derived type is known
     Component& ref = *component;
     components_.push_back(std::move(component));
     World::OnAttached(ref);
@@ -29,13 +30,16 @@ std::vector<Component*> GameObject::Components() const {
     return out;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = transform_; t != nullptr; t = t->Parent()) {
-        if (!t->gameObject().activeSelf_) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->Parent();
+    const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    if (active == activeInHierarchy_) {
+        return; // the subtree below depends on nothing else that changed
     }
-    return true;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_->children_) {
+        child->gameObject().RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -43,6 +47,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     World::OnActiveChanged(*this);
 }
 

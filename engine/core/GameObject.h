@@ -11,6 +11,7 @@
 // components implement alongside Component. Results are valid until the end of the frame.
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
             if (c->IsDestroying()) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 return t;
             }
         }
@@ -75,7 +76,8 @@ public:
     [[nodiscard]] std::vector<Component*> Components() const;
 
     [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    // Active itself and every parent active; kept up to date as activity and parents change.
+    [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     [[nodiscard]] const std::string& Tag() const { return tag_; }
@@ -89,15 +91,18 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
+    // Recomputes activeInHierarchy_ from the parent's, down the subtree while it changes.
+    void RefreshActiveInHierarchy();
 
     template <class T> void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
             if (c->IsDestroying()) {
                 continue;
             }
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 out.push_back(t);
             }
         }
@@ -132,6 +137,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     int scene_ = 0; // index into the World's scenes
 };
 

@@ -41,6 +41,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    MarkWorldDirty();
+    gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -50,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         };
         localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)};
+        MarkWorldDirty();
     }
     World::OnParentChanged(*this, oldParent);
 }
@@ -59,6 +62,18 @@ void Transform::DetachFromParent() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         parent_ = nullptr;
+        MarkWorldDirty();
+        gameObject().RefreshActiveInHierarchy();
+    }
+}
+
+void Transform::MarkWorldDirty() {
+    if (cached_ == 0) {
+        return; // nothing below is cached either
+    }
+    cached_ = 0;
+    for (Transform* child : children_) {
+        child->MarkWorldDirty();
     }
 }
 
@@ -147,15 +162,24 @@ std::string Transform::Path() const {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    const Matrix4 local = Math::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if ((cached_ & MatrixCached) == 0) {
+        const Matrix4 local = Math::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        cached_ |= MatrixCached;
+    }
+    return localToWorld_;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    if ((cached_ & InverseCached) == 0) {
+        worldToLocal_ = glm::inverse(LocalToWorldMatrix());
+        cached_ |= InverseCached;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::Position() const {
@@ -164,10 +188,15 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkWorldDirty();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if ((cached_ & RotationCached) == 0) {
+        rotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        cached_ |= RotationCached;
+    }
+    return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -175,7 +204,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if ((cached_ & ScaleCached) == 0) {
+        lossyScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        cached_ |= ScaleCached;
+    }
+    return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {

@@ -1,7 +1,9 @@
 #pragma once
 // Transform: placement of a GameObject and its place in the hierarchy.
 //
-// Local values are stored; world values are derived through the parent chain on demand.
+// Local values are stored; world values are derived through the parent chain on demand and
+// kept until a local value of this transform or of a parent changes (or the parent does), so
+// reading them every frame does not walk the parents again. They are always current when read.
 // Children are kept in sibling order; re-parenting can keep the world placement (the default,
 // as when an artist drags an object under another) or keep the local values.
 // Non-uniform scale under a rotated parent cannot be represented exactly by a local TRS; as in
@@ -10,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,13 +44,19 @@ public:
 
     // Local placement.
     [[nodiscard]] const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
     [[nodiscard]] const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
     [[nodiscard]] Vector3 LocalEulerAngles() const { return Math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
     [[nodiscard]] const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
 
     // World placement.
     [[nodiscard]] Vector3 Position() const;
@@ -83,12 +92,28 @@ private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    // Forgets the derived world values of this transform and its descendants.
+    void MarkWorldDirty();
+
+    // Bits of cached_: which derived values are current.
+    static constexpr std::uint8_t MatrixCached = 1;
+    static constexpr std::uint8_t InverseCached = 2;
+    static constexpr std::uint8_t RotationCached = 4;
+    static constexpr std::uint8_t ScaleCached = 8;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;      // tree structure, maintained by the World
     std::vector<Transform*> children_; // in sibling order
+    // Derived world values, computed exactly as an uncached walk would (same operations in the
+    // same order). Invariant: a transform with nothing cached has descendants with nothing
+    // cached, since each value needs the parent's first.
+    mutable std::uint8_t cached_ = 0;
+    mutable Matrix4 localToWorld_{1.0f};
+    mutable Matrix4 worldToLocal_{1.0f};
+    mutable Quaternion rotation_{1, 0, 0, 0};
+    mutable Vector3 lossyScale_{1, 1, 1};
 };
 
 } // namespace Engine

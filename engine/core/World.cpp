@@ -69,7 +69,9 @@ template <class F> void Invoke(Component& c, const char* what, F&& f) {
 } // namespace
 
 struct World::Detail {
-    static bool IsTransform(const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; }
+    static bool IsTransform(const Component& c) {
+        return &c == static_cast<const Component*>(&c.gameObject().transform());
+    }
 
     // Brings one component's OnEnable/OnDisable in line with its state. Awake comes first when the
     // object is active for the first time.
@@ -276,6 +278,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
         ref.scene_ = parent->Root().gameObject().scene_;
         ref.transform_->parent_ = parent;
         parent->children_.push_back(ref.transform_);
+        ref.activeInHierarchy_ = parent->gameObject().ActiveInHierarchy();
     } else {
         Detail::RootsOf(ActiveSceneIndex).push_back(ref.transform_);
     }
@@ -308,6 +311,10 @@ World::BuildScope::~BuildScope() {
             Detail::Refresh(*c);
         }
     }
+}
+
+bool World::IsBuilding() {
+    return S().buildDepth > 0;
 }
 
 void World::OnActiveChanged(GameObject& object) {

@@ -41,6 +41,9 @@ public:
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
+    // True while a BuildScope is open (Awake and OnEnable of what it builds are still to come).
+    [[nodiscard]] static bool IsBuilding();
+
     // Enumeration in a stable order: scenes in load order (the survivors' scene last), roots
     // in creation order, then depth first in sibling order; components in the order added.
     [[nodiscard]] static std::vector<GameObject*> RootObjects();

@@ -216,7 +216,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     record->rigid->setUserIndex(BodyObject);
     record->rigid->setUserPointer(record.get());
     record->rigid->setFlags(record->rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    record->rigid->setSleepingThresholds(0.05f, 0.1f);
+    record->rigid->setSleepingThresholds(0.3f, 0.5f);
     const Transform& t = body.transform();
     record->knownPosition = t.Position();
     record->knownRotation = t.Rotation();
@@ -341,14 +341,18 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         const WorldShape previous = record.world;
         record.world = shape;
         const btTransform& now = record.object->getWorldTransform();
-        if (!Near(FromBt(now.getOrigin()), shape.center) ||
-            !Near(FromBt(now.getRotation()), shape.rotation)) {
+        const bool moved =
+            !Near(FromBt(now.getOrigin()), shape.center) || !Near(FromBt(now.getRotation()), shape.rotation);
+        if (moved) {
             record.object->setWorldTransform(ToBt(shape.center, shape.rotation));
             bt_->world.updateSingleAabb(record.object.get());
             if (!record.key.trigger) { // triggers push nothing, so they wake nothing
                 WakeAround(ShapeBounds(previous));
                 WakeAround(ShapeBounds(shape));
             }
+        }
+        if (moved && record.owner == nullptr) {
+            record.awakeForStep = true;
         }
         return;
     }
@@ -372,10 +376,15 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
         object->setCollisionShape(record.shape.get());
         int flags = record.owner == nullptr ? btCollisionObject::CF_STATIC_OBJECT
                                             : btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (record.owner == nullptr) {
+            // Awake for its first step, then asleep (see AwakeForStep).
+            record.awakeForStep = true;
+        } else if (record.key.trigger) {
+            // A body's trigger moves with it: always tested.
+            object->setActivationState(DISABLE_DEACTIVATION);
+        }
         if (record.key.trigger) {
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            // Triggers stay awake so that a sleeping body inside one keeps touching it.
-            object->setActivationState(DISABLE_DEACTIVATION);
         }
         object->setCollisionFlags(flags);
         object->setWorldTransform(ToBt(record.world.center, record.world.rotation));
@@ -595,7 +604,22 @@ void PhysicsWorld::Step(float dt) {
             b->velocityBeforeStep = FromBt(b->rigid->getLinearVelocity());
         }
     }
+    for (auto& c : colliders_) {
+        if (c->awakeForStep && c->object) {
+            c->object->forceActivationState(ACTIVE_TAG);
+        }
+    }
     bt_->world.stepSimulation(dt, 0, dt);
+    // As Bullet does for its own static bodies: a static object counts as asleep, so a sleeping
+    // body resting on (or inside) it costs no collision test while an awake one still collides.
+    // The pair keeps its contacts meanwhile, so a sleeping body inside a trigger keeps touching
+    // it. Placed or moved, it is awake for one step, so what it now overlaps is tested once.
+    for (auto& c : colliders_) {
+        if (c->awakeForStep && c->object) {
+            c->object->forceActivationState(ISLAND_SLEEPING);
+            c->awakeForStep = false;
+        }
+    }
     WriteBack();
     stale_ = true;
     DeliverContacts();

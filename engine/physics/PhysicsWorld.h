@@ -64,6 +64,8 @@ struct ColliderRecord {
     Vector3 localPosition{0, 0, 0}; // relative to the owner's pose (children of a body)
     Quaternion localRotation{1, 0, 0, 0};
     bool removed = false; // unregistered; kept only until the current delivery ends
+    // A static object (no owner) is awake for the next step only: just placed or moved.
+    bool awakeForStep = false;
     // The transforms from this collider up to the root when its owner was last resolved, and
     // the body registrations it was resolved against; unchanged means the same owner.
     std::vector<const Transform*> ownerChain;

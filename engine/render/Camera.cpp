@@ -85,24 +85,84 @@ Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
     return {nearPoint, Math::Normalized(farPoint - nearPoint)};
 }
 
-void Camera::OnEnable() {
-    RenderSystem::EnsureInstalled();
+namespace {
+// Cameras between OnEnable and OnDisable, in the order they were enabled. The order of the
+// answers is the world's (tree order); the registry only spares the walk over every object when
+// the answer does not depend on that order.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
 }
 
-Camera* Camera::Main() {
+bool Live(const Camera& camera) {
+    return !camera.IsDestroying() && camera.IsActiveAndEnabled();
+}
+
+// Inside a build scope OnEnable waits for the scope's end, so the registry may lag the world.
+bool RegistryCurrent() {
+    return !World::IsBuilding();
+}
+
+Camera* MainByScan() {
     for (Camera* camera : World::FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->gameObject().CompareTag(MainCameraTag))
+        if (camera->IsActiveAndEnabled() && camera->gameObject().CompareTag(Camera::MainCameraTag))
             return camera;
     return nullptr;
 }
 
-std::vector<Camera*> Camera::AllCameras() {
+std::vector<Camera*> AllByScan() {
     std::vector<Camera*> cameras;
     for (Camera* camera : World::FindObjectsOfType<Camera>())
         if (camera->IsActiveAndEnabled())
             cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+} // namespace
+
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
+void Camera::OnEnable() {
+    RenderSystem::EnsureInstalled();
+    auto& cameras = EnabledCameras();
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end())
+        cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
+Camera* Camera::Main() {
+    if (!RegistryCurrent())
+        return MainByScan();
+    Camera* found = nullptr;
+    for (Camera* camera : EnabledCameras()) {
+        if (Live(*camera) && camera->gameObject().CompareTag(MainCameraTag)) {
+            if (found != nullptr)
+                return MainByScan(); // several: the first in the world's order wins
+            found = camera;
+        }
+    }
+    return found;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    if (!RegistryCurrent())
+        return AllByScan();
+    std::vector<Camera*> cameras;
+    for (Camera* camera : EnabledCameras())
+        if (Live(*camera))
+            cameras.push_back(camera);
+    std::sort(cameras.begin(), cameras.end(),
+              [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Equal depths keep the world's order, which only the walk knows.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        if (cameras[i - 1]->depth == cameras[i]->depth)
+            return AllByScan();
     return cameras;
 }
 

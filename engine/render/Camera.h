@@ -74,8 +74,12 @@ public:
     // Every active, enabled camera, ordered by depth (creation order for equal depths).
     [[nodiscard]] static std::vector<Camera*> AllCameras();
 
-    // A camera makes the render system build frames (headless too).
+    ~Camera() override;
+
+    // A camera makes the render system build frames (headless on demand) and joins the
+    // registry that Main and AllCameras read.
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::optional<float> aspectOverride_;

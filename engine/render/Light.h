@@ -15,6 +15,16 @@ class Light : public Component {
 public:
     Color color = Color::White;
     float intensity = 1.0f;
+
+    ~Light() override;
+
+    // The light the scene is lit by: the first active, enabled one in the world's order; null
+    // when there is none. Read from the registry of enabled lights, so it costs no walk over
+    // the world unless several are on.
+    [[nodiscard]] static Light* First();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing half of the renderer. The render system builds a RenderFrame and hands it to the
-// attached backend; without one (headless), nothing is drawn but the frame is still built.
+// attached backend; without one (headless), nothing is drawn and the frame is built only when
+// something reads it (RenderSystem::LastFrame, Renderer::IsVisible).
 // The OpenGL backend lives in gl/; the window attaches it while its context is current.
 
 #include "engine/render/RenderList.h"

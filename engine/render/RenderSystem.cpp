@@ -1,5 +1,6 @@
 #include "RenderSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -42,6 +43,8 @@ struct RenderState {
     RenderSystem::InterfaceSource interfaceSource;
     int hook = 0;
     bool resetRegistered = false;
+    // Headless, a frame ended since the list was last built: the next reader builds it.
+    bool stale = false;
 };
 RenderState& S() {
     // Never destroyed: renderers may still unregister while other statics go at exit.
@@ -91,13 +94,10 @@ FrameLighting BuildLighting() {
     lighting.rimPower = RenderSettings::rimPower;
     lighting.lightDirection = Math::Normalized(Math::Euler(50, -30, 0) * Math::Forward);
     lighting.lightColor = Color::Hex(0xFFF8F0);
-    for (Light* light : World::FindObjectsOfType<Light>()) {
-        if (light->IsActiveAndEnabled()) {
-            lighting.lightDirection = Math::Normalized(light->transform().Forward());
-            lighting.lightColor = light->color * light->intensity;
-            lighting.lightColor.a = 1.0f;
-            break;
-        }
+    if (const Light* light = Light::First()) {
+        lighting.lightDirection = Math::Normalized(light->transform().Forward());
+        lighting.lightColor = light->color * light->intensity;
+        lighting.lightColor.a = 1.0f;
     }
     return lighting;
 }
@@ -204,7 +204,7 @@ void BuildView(RenderView& view, const Camera& camera) {
     const auto planes = FrustumPlanes(view.projection * view.view);
 
     for (Renderer* r : S().renderers) {
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
+        auto* meshRenderer = ComponentCast<MeshRenderer>(static_cast<Component*>(r));
         if (meshRenderer == nullptr || !meshRenderer->mesh || !r->IsActiveAndEnabled() ||
             !LayerVisible(camera.cullingMask, r->gameObject().Layer()) ||
             !InFrustum(planes, r->WorldBounds())) {
@@ -272,6 +272,7 @@ const RenderFrame& RenderSystem::BuildFrame() {
     frame.frameCount = Time::FrameCount();
     frame.lighting = BuildLighting();
     frame.views.clear();
+    s.stale = false;
     for (Renderer* r : s.renderers) {
         RenderSystemAccess::SetVisible(*r, false);
     }
@@ -300,7 +301,11 @@ void RenderSystem::Render() {
 }
 
 const RenderFrame& RenderSystem::LastFrame() {
-    return S().frame;
+    RenderState& s = S();
+    if (s.stale && AttachedBackend() == nullptr) {
+        BuildFrame();
+    }
+    return s.frame;
 }
 
 void RenderSystem::AttachBackend(IRenderBackend* backend) {
@@ -343,11 +348,13 @@ void RenderSystem::EnsureInstalled() {
         FrameLoop::RegisterReset([] { RenderSystem::Reset(); });
     }
     if (s.hook == 0) {
-        // With a backend the window calls Render right before it shows the frame; headless, the
-        // hook builds the frame so visibility and the render list stay current.
+        // With a backend the window calls Render right before it shows the frame. Headless, nobody
+        // draws: the hook only marks the list out of date, and the first reader of the list or of
+        // a renderer's visibility builds it (most headless frames have no reader at all).
         s.hook = FrameLoop::AddHook(FramePhase::Render, [] {
             if (AttachedBackend() == nullptr) {
-                RenderSystem::Render();
+                S().stale = true;
+                Screenshots::Process(nullptr);
             }
         });
     }

@@ -2,10 +2,11 @@
 // The renderer: each frame it builds the render list (what every camera sees, sorted for
 // drawing) and hands it to the attached backend.
 //
-// Headless there is no backend: the frame is still built on the Render phase of the frame loop,
-// so tests inspect what would be drawn (LastFrame) and renderers know whether they are visible
-// (the interface is left out headless; see SetInterfaceSource). The window attaches the OpenGL
-// backend and calls Render itself before showing the frame.
+// Headless there is no backend and nothing is built while frames run: at the Render phase the
+// list only goes out of date, and LastFrame (or a renderer's IsVisible) builds it on demand from
+// the world as it is then, so tests still inspect what would be drawn (the interface is left out
+// headless; see SetInterfaceSource). The window attaches the OpenGL backend and calls Render
+// itself before showing the frame.
 //
 //   const RenderFrame& frame = RenderSystem::LastFrame();
 //   EXPECT_EQ(frame.views[0].opaque.size(), 3u);
@@ -28,7 +29,8 @@ public:
     static void Render();
     // Builds the frame without drawing (what the headless hook does).
     static const RenderFrame& BuildFrame();
-    // The frame built last; empty before the first.
+    // The frame built last; empty before the first. Headless, a frame that ended since it was
+    // built makes this build it again first.
     [[nodiscard]] static const RenderFrame& LastFrame();
 
     // Non-owning; the owner detaches (nullptr) before destroying it. Survives Reset, as the

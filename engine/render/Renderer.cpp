@@ -49,6 +49,11 @@ void Renderer::SetAnimatedColor(std::string_view property, const Color& value) {
     }
 }
 
+bool Renderer::IsVisible() const {
+    (void)RenderSystem::LastFrame(); // brings visibility up to date headless
+    return visible_;
+}
+
 void Renderer::OnEnable() {
     RenderSystem::Register(*this);
 }

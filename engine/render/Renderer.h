@@ -45,8 +45,9 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     [[nodiscard]] const MaterialPropertyBlock& PropertyBlock() const { return block_; }
 
-    // Whether any camera drew it in the last rendered (or, headless, built) frame.
-    [[nodiscard]] bool IsVisible() const { return visible_; }
+    // Whether any camera drew it in the last rendered frame (headless: whether a camera would
+    // see it, worked out on demand once per frame).
+    [[nodiscard]] bool IsVisible() const;
     // When it registered with the render system (the tie-break of every draw-order sort).
     [[nodiscard]] std::uint64_t RegistrationOrder() const { return order_; }
 

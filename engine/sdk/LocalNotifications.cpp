@@ -16,6 +16,8 @@ namespace {
 
 struct NotificationState {
     bool loaded = false;
+    int batchDepth = 0;
+    bool savePending = false; // a change inside a batch waits for its end
     std::vector<LocalNotifications::Channel> channels;
     std::vector<LocalNotifications::Notification> scheduled;
 };
@@ -75,7 +77,7 @@ NotificationState& Loaded() {
     return state;
 }
 
-void Save() {
+void Write() {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : State().scheduled) {
         list.push_back(ToJson(n));
@@ -88,7 +90,31 @@ void Save() {
     }
 }
 
+void Save() {
+    NotificationState& state = State();
+    if (state.batchDepth > 0) {
+        state.savePending = true;
+        return;
+    }
+    Write();
+}
+
 } // namespace
+
+LocalNotifications::Batch::Batch() {
+    ++State().batchDepth;
+}
+
+LocalNotifications::Batch::~Batch() {
+    NotificationState& state = State();
+    if (state.batchDepth == 0) {
+        return; // Reset ran while the batch was alive
+    }
+    if (--state.batchDepth == 0 && state.savePending) {
+        state.savePending = false;
+        Write();
+    }
+}
 
 void LocalNotifications::RegisterChannel(const Channel& channel) {
     auto& channels = State().channels;

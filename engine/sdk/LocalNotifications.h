@@ -1,7 +1,10 @@
 #pragma once
 // Stand-in for the device's local notification service. Scheduled notifications are kept in
 // <PersistentDataPath>/local_notifications.json, read on first use and rewritten on every change,
-// so they survive a restart (as the device keeps them across launches).
+// so they survive a restart (as the device keeps them across launches). Changes made while a
+// Batch is alive are written once, when the outermost batch ends:
+//
+//   { LocalNotifications::Batch batch; for (...) LocalNotifications::Schedule(n); } // one write
 //
 // Trace events: `notification_scheduled {title, message, seconds}` and
 // `notifications_cleared {count}`.
@@ -39,6 +42,14 @@ public:
         friend bool operator==(const Notification&, const Notification&) = default;
     };
 
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     static void RegisterChannel(const Channel& channel);
     [[nodiscard]] static const std::vector<Channel>& Channels();
 
@@ -48,7 +59,8 @@ public:
     // Scheduled (and not cancelled) notifications, in the order scheduled.
     [[nodiscard]] static const std::vector<Notification>& Scheduled();
 
-    // Forgets the in-memory state; the file stays (a restart reads it again).
+    // Forgets the in-memory state (a batch's pending write too); the file stays (a restart reads
+    // it again).
     static void Reset();
 };
 

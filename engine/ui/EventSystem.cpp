@@ -1,5 +1,6 @@
 #include "EventSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,7 @@ State& S() {
 
 template <class I> bool HasHandler(const GameObject& go) {
     for (Component* c : go.Components()) {
-        if (!c->IsDestroying() && dynamic_cast<I*>(c) != nullptr && c->IsActiveAndEnabled()) {
+        if (!c->IsDestroying() && ComponentCast<I>(c) != nullptr && c->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -70,7 +71,7 @@ template <class I, class F> void ExecuteOn(GameObject* go, const char* what, F&&
         return;
     }
     for (Component* c : go->Components()) {
-        auto* handler = dynamic_cast<I*>(c);
+        auto* handler = ComponentCast<I>(c);
         if (handler == nullptr || c->IsDestroying() || !c->IsActiveAndEnabled()) {
             continue;
         }

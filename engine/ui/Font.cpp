@@ -316,6 +316,16 @@ const std::vector<FontPtr>& Fonts::Fallbacks() {
     return F().fallbacks.emplace(face, std::move(chain)).first->second;
 }
 
+const std::vector<FontPtr>& Fonts::FallbacksFor(const Font& primary, const std::u32string& text) {
+    static const std::vector<FontPtr> none;
+    for (char32_t c : text) {
+        if (c >= U' ' && !primary.HasGlyph(c)) {
+            return Fallbacks();
+        }
+    }
+    return none;
+}
+
 void Fonts::Reset() {
     F().language.reset();
 }

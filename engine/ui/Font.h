@@ -104,6 +104,10 @@ public:
     // (Japanese face for Japanese and any other language, Korean, simplified or traditional
     // Chinese). Empty (with one logged error naming the package) when the file is missing.
     [[nodiscard]] static const std::vector<FontPtr>& Fallbacks();
+    // The fallbacks a text needs with this primary font: Fallbacks() when the primary lacks one
+    // of its characters, else none. The CJK face (19 MB) is opened only once a text needs it.
+    [[nodiscard]] static const std::vector<FontPtr>& FallbacksFor(const Font& primary,
+                                                                  const std::u32string& text);
     [[nodiscard]] static int CjkFaceFor(SystemLanguage language);
     // The language that picks the fallback face: the one set here, else the system language.
     [[nodiscard]] static SystemLanguage Language();

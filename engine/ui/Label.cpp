@@ -22,11 +22,23 @@ FontPtr Label::ResolvedFont() const {
     return font ? font : Fonts::Regular();
 }
 
+const std::vector<FontPtr>& Label::Fallbacks() const {
+    static const std::vector<FontPtr> none;
+    const FontPtr primary = ResolvedFont();
+    if (fallbackTextVersion_ != textVersion_ || fallbackPrimary_ != primary.get()) {
+        fallbackTextVersion_ = textVersion_;
+        fallbackPrimary_ = primary.get();
+        needsFallback_ = !Fonts::FallbacksFor(*primary, codepoints_).empty();
+    }
+    // The chain itself is asked for each time: it follows the language.
+    return needsFallback_ ? Fonts::Fallbacks() : none;
+}
+
 TextLayoutSettings Label::Settings(bool wrapped) const {
     TextLayoutSettings s;
     s.fonts.reserve(3);
     s.fonts.push_back(ResolvedFont());
-    for (const auto& f : Fonts::Fallbacks()) {
+    for (const auto& f : Fallbacks()) {
         s.fonts.push_back(f);
     }
     s.fontSize = fontSize;
@@ -73,7 +85,7 @@ void Label::SyncSubMeshes() {
     if (IsDestroying() || gameObject().IsDestroying()) {
         return;
     }
-    const auto& fallbacks = Fonts::Fallbacks();
+    const auto& fallbacks = Fallbacks();
     std::vector<FontPtr> fonts{ResolvedFont()};
     fonts.insert(fonts.end(), fallbacks.begin(), fallbacks.end());
     syncedTextVersion_ = textVersion_;
@@ -140,7 +152,7 @@ void Label::OnEnable() {
 void Label::PrepareForDraw(float canvasScale) {
     // The font or the language (and with it the fallback font) may have changed since the text
     // was set.
-    const auto& fallbacks = Fonts::Fallbacks();
+    const auto& fallbacks = Fallbacks();
     const bool fontsChanged =
         syncedFonts_.empty() || syncedFonts_[0] != ResolvedFont() ||
         !std::equal(fallbacks.begin(), fallbacks.end(), syncedFonts_.begin() + 1, syncedFonts_.end());

@@ -64,6 +64,8 @@ public:
 private:
     [[nodiscard]] TextLayoutSettings Settings(bool wrapped) const;
     [[nodiscard]] const TextLayoutResult& Cached(bool wrapped) const;
+    // Fonts::FallbacksFor the text and font, looked at again only when either changes.
+    [[nodiscard]] const std::vector<FontPtr>& Fallbacks() const;
     void SyncSubMeshes();
 
     std::string text_;
@@ -81,6 +83,9 @@ private:
     // What the sub-meshes were last matched against.
     int syncedTextVersion_ = -1;
     std::vector<FontPtr> syncedFonts_;
+    mutable int fallbackTextVersion_ = -1;
+    mutable const Font* fallbackPrimary_ = nullptr;
+    mutable bool needsFallback_ = false;
 };
 
 // Draws a label's glyphs of one fallback font; created and destroyed by the label.

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiPass.h"
 
@@ -26,7 +27,7 @@ float Query(const RectTransform& rect, int axis, Quantity q, float fallback) {
     std::vector<ILayoutElement*> found;
     if (!UiDetail::PassElements(rect, inPass)) {
         for (Component* c : rect.gameObject().Components()) {
-            auto* ui = dynamic_cast<UiBehaviour*>(c);
+            auto* ui = ComponentCast<UiBehaviour>(c);
             if (ui != nullptr && !ui->IsDestroying() && ui->IsActiveAndEnabled() &&
                 ui->AsLayoutElement() != nullptr) {
                 found.push_back(ui->AsLayoutElement());

@@ -1,5 +1,6 @@
 #include "PushButton3D.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -14,7 +15,7 @@ void PushButton3D::Press() {
     }
     PushButtonMessage message{&gameObject(), PushButtonState::Pressed, actions};
     if (Component* c = listener.Get()) {
-        if (auto* l = dynamic_cast<IPushButtonListener*>(c)) {
+        if (auto* l = ComponentCast<IPushButtonListener>(c)) {
             l->OnPushButton(message);
         } else {
             Log::Error("PushButton3D on \"" + gameObject().name + "\": listener on \"" +

@@ -1,5 +1,6 @@
 #include "Ui.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
@@ -80,7 +81,7 @@ void Visit(GameObject& go, int parent, float alpha, bool blocks, bool interactab
         if (c->IsDestroying()) {
             continue;
         }
-        auto* ui = dynamic_cast<UiBehaviour*>(c);
+        auto* ui = ComponentCast<UiBehaviour>(c);
         if (ui == nullptr) {
             continue;
         }
@@ -96,7 +97,8 @@ void Visit(GameObject& go, int parent, float alpha, bool blocks, bool interactab
             continue;
         }
         s.behaviours.push_back(ui);
-        if (auto* le = dynamic_cast<LayoutElement*>(ui); le != nullptr && le->ignoreLayout) {
+        if (auto* le = ComponentCast<LayoutElement>(static_cast<Component*>(ui));
+            le != nullptr && le->ignoreLayout) {
             n.ignoreLayout = true;
         }
         if (Graphic* g = ui->AsGraphic(); g != nullptr && n.graphic == nullptr) {

@@ -31,7 +31,7 @@ void WorldLabel::SetText(std::string text) {
 TextLayoutSettings WorldLabel::Settings() const {
     TextLayoutSettings s;
     s.fonts.push_back(font ? font : Fonts::Regular());
-    for (const auto& f : Fonts::Fallbacks()) {
+    for (const auto& f : Fonts::FallbacksFor(*s.fonts.front(), codepoints_)) {
         s.fonts.push_back(f);
     }
     s.fontSize = fontSize;

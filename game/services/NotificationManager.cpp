@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/rx/Subscription.h"
+#include "engine/sdk/LocalNotifications.h"
 #include "engine/time/FrameLoop.h"
 #include "game/persistence/SaveData.h"
 #include "game/services/LocalNotificationManager.h"
@@ -54,6 +55,8 @@ void ScheduleReminders() {
 }
 
 void OnPauseChanged(bool paused) {
+    // Every reminder of a pause reaches the device's store in one write.
+    const Engine::LocalNotifications::Batch batch;
     if (paused) {
         ScheduleReminders();
     } else {

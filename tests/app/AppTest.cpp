@@ -276,6 +276,34 @@ TEST_F(AppTest, StartsWithLoadingThenTheIntroductionOnAFreshSave) {
     EXPECT_FALSE(fs::is_empty(dir_ / "data" / "serialize_data"));
 }
 
+TEST_F(AppTest, StatsFileListsEveryScenesFramesWithTheFirstFramesApart) {
+    const fs::path stats = dir_ / "stats.json";
+    ASSERT_EQ(
+        Run({"--headless", "--now", "2026-03-01T08:00:00Z", "--seconds", "2", "--stats", stats.string()}), 0)
+        << err_;
+    const json file = json::parse(std::ifstream(stats));
+    ASSERT_EQ(file.at("scenes").size(), 2u);
+    const json& loading = file["scenes"][0];
+    const json& introduction = file["scenes"][1];
+    EXPECT_EQ(loading.at("scene"), "Loading");
+    EXPECT_EQ(introduction.at("scene"), "Introduction");
+    // 120 frames of 1/60 s, and the start-up build of the first scene before them.
+    EXPECT_EQ(file.at("frames"), 121);
+    EXPECT_EQ(loading.at("frames").get<int>() + introduction.at("frames").get<int>(), 121);
+    for (const json* scene : {&loading, &introduction}) {
+        EXPECT_EQ(scene->at("visits"), 1);
+        EXPECT_EQ(scene->at("first_frame_cpu_ms").at("count"), 1);
+        EXPECT_EQ(scene->at("cpu_ms").at("count").get<int>(), scene->at("frames").get<int>() - 1);
+        const json& cpu = scene->at("cpu_ms");
+        EXPECT_LE(cpu.at("p50").get<double>(), cpu.at("p99").get<double>());
+        EXPECT_LE(cpu.at("p99").get<double>(), cpu.at("max").get<double>());
+        EXPECT_FALSE(scene->contains("render_ms")) << "headless draws nothing";
+    }
+
+    EXPECT_EQ(Run({"--headless", "--seconds", "1", "--stats", (dir_ / "missing" / "s.json").string()}), 2);
+    EXPECT_NE(err_.find("--stats: cannot create"), std::string::npos) << err_;
+}
+
 TEST_F(AppTest, LevelsOptionPlaysTheGivenTableAndRejectsABadOne) {
     const fs::path levels = dir_ / "levels.json";
     struct Case {

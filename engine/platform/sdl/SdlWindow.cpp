@@ -24,6 +24,7 @@
 #define VELMORA_HAS_LSAN 0
 #endif
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -285,19 +286,28 @@ void SdlWindow::PollEvents() {
 }
 
 void SdlWindow::Present() {
+    lastRenderMs_ = 0.0;
+    lastPresentMs_ = 0.0;
     if (impl_->minimized) {
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    auto draw = [&] {
+        const auto start = Clock::now();
+        RenderSystem::Render();
+        const auto drawn = Clock::now();
+        SDL_GL_SwapWindow(impl_->window);
+        lastRenderMs_ = std::chrono::duration<double, std::milli>(drawn - start).count();
+        lastPresentMs_ = std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+    };
     if (impl_->presented < DriverStartFrames) {
         // The driver finishes starting up (shader back ends, swap chain) during the first frames.
         ++impl_->presented;
         const IgnoreLibraryLeaks ignoreLeaks;
-        RenderSystem::Render();
-        SDL_GL_SwapWindow(impl_->window);
+        draw();
         return;
     }
-    RenderSystem::Render();
-    SDL_GL_SwapWindow(impl_->window);
+    draw();
 }
 
 int SdlWindow::DrawableWidth() const {

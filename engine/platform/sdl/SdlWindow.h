@@ -47,6 +47,10 @@ public:
     void PollEvents();
     // Draws the frame (RenderSystem::Render) and shows it; does nothing while minimised.
     void Present();
+    // What the last Present spent building and drawing the frame, and showing it (swap), in
+    // milliseconds of wall time; 0 before the first and while minimised.
+    [[nodiscard]] double LastRenderMs() const { return lastRenderMs_; }
+    [[nodiscard]] double LastPresentMs() const { return lastPresentMs_; }
 
     [[nodiscard]] int DrawableWidth() const;
     [[nodiscard]] int DrawableHeight() const;
@@ -54,6 +58,8 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    double lastRenderMs_ = 0.0;
+    double lastPresentMs_ = 0.0;
 };
 
 } // namespace Engine

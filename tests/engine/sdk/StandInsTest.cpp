@@ -155,6 +155,40 @@ TEST_F(StandInsTest, NotificationsAreKeptInTheDataDirectoryAcrossAReset) {
     EXPECT_EQ(Trace::EventsNamed("notifications_cleared").at(0).at("count"), 1);
 }
 
+TEST_F(StandInsTest, ABatchOfNotificationChangesIsWrittenOnceAtItsEnd) {
+    Time::SetUtcStart(Time::UtcTimePoint(std::chrono::seconds(1'000'000)));
+    LocalNotifications::Schedule({"ch", "Before", "Text", "small", "large", 1'000'010});
+    {
+        LocalNotifications::Batch outer;
+        LocalNotifications::CancelAll();
+        {
+            LocalNotifications::Batch inner;
+            for (int day = 1; day <= 3; ++day) {
+                LocalNotifications::Schedule(
+                    {"ch", "Day", "Text", "small", "large", 1'000'000 + day * 86'400});
+            }
+        }
+        EXPECT_EQ(LocalNotifications::Scheduled().size(), 3u) << "memory is current at once";
+        LocalNotifications::Reset();
+        ASSERT_EQ(LocalNotifications::Scheduled().size(), 1u) << "the file waits for the outer batch";
+        EXPECT_EQ(LocalNotifications::Scheduled()[0].title, "Before");
+        LocalNotifications::Schedule({"ch", "After", "Text", "small", "large", 1'000'020});
+    } // Reset dropped the batch: its end writes nothing more, later changes write at once
+    LocalNotifications::Reset();
+    ASSERT_EQ(LocalNotifications::Scheduled().size(), 2u);
+    EXPECT_EQ(LocalNotifications::Scheduled()[1].title, "After");
+
+    {
+        LocalNotifications::Batch batch;
+        LocalNotifications::CancelAll();
+        LocalNotifications::Schedule({"ch", "Only", "Text", "small", "large", 1'000'030});
+    }
+    LocalNotifications::Reset();
+    ASSERT_EQ(LocalNotifications::Scheduled().size(), 1u);
+    EXPECT_EQ(LocalNotifications::Scheduled()[0].title, "Only");
+    EXPECT_EQ(Trace::EventsNamed("notification_scheduled").size(), 6u) << "every change still traced";
+}
+
 TEST_F(StandInsTest, EveryVibrationReachesTheTrace) {
     Vibrator::Vibrate(5, "ImpactMedium");
     Vibrator::VibratePattern({0, 5, 100, 5}, -1, "NotificationSuccess");

@@ -108,6 +108,28 @@ TEST_F(UiTest, LatinTextNeedsNoSubMesh) {
     EXPECT_EQ(label.transform().ChildCount(), 0);
 }
 
+TEST_F(UiTest, OnlyTextsWithCharactersTheFontLacksReachForTheFallbackFace) {
+    const FontPtr regular = Fonts::Regular();
+    const struct {
+        std::u32string text;
+        bool needs;
+    } cases[] = {{U"", false},
+                 {U"Déjà vu, naïve café", false},
+                 {U"Привет, Grüße\n", false},
+                 {U"Level 3 クリア", true},
+                 {U"사랑", true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(!Fonts::FallbacksFor(*regular, c.text).empty(), c.needs);
+    }
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Title", {600, 100}).gameObject().AddComponent<Label>();
+    label.SetText("Hello");
+    EXPECT_EQ(label.Layout().slotsUsed, 1u);
+    label.SetText("こんにちは");
+    ASSERT_EQ(label.SubMeshes().size(), 1u);
+    EXPECT_EQ(label.Layout().slotsUsed, 2u) << "the second font of the chain draws it";
+}
+
 TEST_F(UiTest, GlyphQuadsAreAlignedInsideTheRectangle) {
     auto& canvas = MakeCanvas();
     auto& label = MakeRect(canvas, "Score", {600, 200}).gameObject().AddComponent<Label>();
