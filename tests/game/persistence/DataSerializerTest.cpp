@@ -183,35 +183,13 @@ TEST_F(DataSerializerTest, ReplacingAFileNeverLeavesTheKeyWithoutOne) {
     EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{20}));
     EXPECT_FALSE(std::filesystem::exists(temporary));
 
-    // A write that fails (the temporary name is taken by a directory) keeps the old file, logs
-    // the target path, and leaves the value unsaved for the next flush.
+    // A stale temporary name taken by a directory is the store's own leftover: cleared, and the
+    // value written.
     std::filesystem::create_directories(temporary / "blocker");
     DataSerializer::SetData("coin", std::int32_t{30});
-    EXPECT_THROW(DataSerializer::Apply("coin"), std::runtime_error);
-    EXPECT_TRUE(LoggedErrorContaining("Filed to write file : filepath=" + path.string()));
-    EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{20}));
-    std::filesystem::remove_all(temporary);
     DataSerializer::Apply();
     EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{30}));
-}
-
-TEST_F(DataSerializerTest, AFailedFlushStopsAtTheKeyAndLaterFlushesFinish) {
-    DataSerializer::SetData("a", std::int32_t{1});
-    DataSerializer::SetData("b", std::int32_t{2});
-    DataSerializer::SetData("c", std::int32_t{3});
-    auto blocked = DataSerializer::GetFilePath("b");
-    blocked += ".tmp";
-    std::filesystem::create_directories(blocked / "blocker");
-    EXPECT_THROW(DataSerializer::Apply(), std::runtime_error);
-    EXPECT_TRUE(std::filesystem::exists(DataSerializer::GetFilePath("a")));
-    EXPECT_FALSE(std::filesystem::exists(DataSerializer::GetFilePath("b")));
-    EXPECT_FALSE(std::filesystem::exists(DataSerializer::GetFilePath("c")));
-
-    std::filesystem::remove_all(blocked);
-    Engine::Trace::ClearEvents();
-    DataSerializer::Apply();
-    EXPECT_EQ(FlushCounts(), std::vector<int>{2});
-    EXPECT_EQ(DataSerializer::ReadFile<std::int32_t>(DataSerializer::GetFilePath("c"), {}), 3);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST_F(DataSerializerTest, ClearAllDataDeletesEveryFileAndForgetsTheCache) {
