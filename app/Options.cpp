@@ -95,7 +95,9 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          [](auto option, auto value, Options& o) {
              o.now = ParseUtc(value);
              if (!o.now) {
-                 Fail(option, "needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got " + Quoted(value));
+                 Fail(option, "needs a UTC time YYYY-MM-DDTHH:MM:SSZ from year " +
+                                  std::to_string(MinUtcYear) + " to " + std::to_string(MaxUtcYear) +
+                                  ", got " + Quoted(value));
              }
          }},
         {"--script",
@@ -197,6 +199,10 @@ std::optional<Engine::Time::UtcTimePoint> ParseUtc(std::string_view text) {
     const int minute = Digits(text, 14, 2);
     const int second = Digits(text, 17, 2);
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) {
+        return std::nullopt;
+    }
+    // The clock counts nanoseconds in 64 bits, about 1677 to 2262; keep a margin for the run.
+    if (year < MinUtcYear || year > MaxUtcYear) {
         return std::nullopt;
     }
     const std::chrono::year_month_day date{std::chrono::year(year),

@@ -110,7 +110,8 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
         {{"--seed", "1.5"}, 2, R"(--seed needs an integer, got "1.5")"},
         {{"--now", "2024-02-30T00:00:00Z"},
          2,
-         R"(--now needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got "2024-02-30)"},
+         R"(--now needs a UTC time YYYY-MM-DDTHH:MM:SSZ from year 1700 to 2200, got "2024-02-30)"},
+        {{"--now", "0001-01-01T00:00:00Z"}, 2, R"(--now needs a UTC time)"},
         {{"--window", "540"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
         {{"--window", "0x960"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
         {{"--lang", ""}, 2, "--lang needs a language code"},
@@ -261,6 +262,31 @@ TEST_F(AppTest, BadScriptFailsBeforeAnythingRuns) {
 
     EXPECT_EQ(Run({"--headless", "--script", Script("{\"steps\": [")}), 2);
     EXPECT_NE(err_.find("is not valid JSON"), std::string::npos) << err_;
+}
+
+TEST_F(AppTest, HostileJsonExitsWithTwoNamingTheFileAndThePlace) {
+    const fs::path levels = dir_ / "levels.json";
+    std::ofstream(levels)
+        << "{\"masters\": [{\"dates\": [{\"levels\": [\n{\"scene\": \"Kiss\", \"stage\": 1e400}]}]}]}";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--script", Script(R"({"steps":[{"wait":1e400}]})")},
+         "script1.json:1:19: malformed JSON: number overflow parsing '1e400'"},
+        {{"--headless", "--script", Script(std::string(100000, '[') + std::string(100000, ']'))},
+         "script2.json:1:65: malformed JSON: nested deeper than 64 levels"},
+        {{"--headless", "--script",
+          Script("{\"steps\":[" + std::string(60, '[') + std::string(60, ']') + "]}")},
+         "expected an object such as {\"wait\": 1}, got [[[["},
+        {{"--headless", "--levels", levels.string()}, "levels.json:2:28: malformed JSON: number overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_.substr(0, 300);
+        EXPECT_LT(err_.size(), 300u) << "no value is printed whole";
+    }
 }
 
 TEST_F(AppTest, StartsWithLoadingThenTheIntroductionOnAFreshSave) {
