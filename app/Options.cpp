@@ -301,6 +301,8 @@ Options:
 
    or: velmora save dump [--data-dir DIR]
        prints every saved value in DIR (default: the private files directory) and exits
+   or: velmora check
+       reads and checks every content table in data/ (VELMORA_DATA_DIR), exit 0 or 1
 
 Exit status: 0 success, 2 usage or script error, 1 run-time failure.
 )";

@@ -21,6 +21,11 @@ void RegisterAll() {
     // Prefabs the tables name (skin models, effects); the scene builders register their own.
     Models::RegisterSkins();
     Models::RegisterEffects();
+    // ... and those the stage, relation and fake reward tables name, so the start-up checks
+    // (game/flow/ContentChecks.h) can tell a misspelt name before any scene opens.
+    Scenes::RegisterKissPrefabs();
+    Scenes::RegisterRelationDramas();
+    Scenes::RegisterFakeRewardModels();
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });

@@ -322,21 +322,22 @@ TEST_F(AppTest, LevelsOptionPlaysTheGivenTableAndRejectsABadOne) {
         EXPECT_EQ(out_, "") << "nothing ran";
     }
 
-    // A table whose first level is the room: after the introduction the flow loads it.
+    // A table of one kiss level: the introduction hands over to it.
     std::ofstream(levels, std::ios::trunc)
-        << R"({"masters": [{"dates": [{"levels": [{"scene": "Room", "stage": 2}]}]}]})";
+        << R"({"masters": [{"dates": [{"levels": [{"scene": "Kiss", "stage": 2}]}]}]})";
     ASSERT_EQ(Run({"--headless", "--levels", levels.string(), "--seconds", "8"}), 0) << err_;
     const auto loads = Engine::Trace::EventsNamed("scene_loaded");
     ASSERT_EQ(loads.size(), 3u);
-    EXPECT_EQ(loads[2]["scene"], "Room");
+    EXPECT_EQ(loads[2]["scene"], "Kiss");
     EXPECT_FALSE(Orrisk::NativeUtils::UsesStubPlugin()) << "haptics are on unless switched off";
 }
 
 TEST_F(AppTest, SaveDumpShowsWhatARunSavedWithoutStartingTheGame) {
     const fs::path data = dir_ / "saves";
     fs::create_directories(data);
-    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 0) << err_;
-    EXPECT_NE(out_.find("level = 1 (default)"), std::string::npos) << out_;
+    // No save folder yet: said plainly, not shown as a fresh install.
+    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 1);
+    EXPECT_NE(err_.find("Cannot read the save folder"), std::string::npos) << err_;
     EXPECT_TRUE(Engine::Trace::Events().empty()) << "no game ran";
 
     ASSERT_EQ(
