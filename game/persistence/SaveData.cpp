@@ -205,7 +205,12 @@ std::string SaveData::GiftSkin() {
     // The source is asked only when the key has no value, as it reads other saved values.
     if (!DataSerializer::ExistsData(Keys::GiftSkin)) {
         const auto& source = Get().giftSkinSource;
-        return GetData<std::string>(Keys::GiftSkin, source ? source("") : std::string());
+        if (!source) {
+            // Read before the gift rules are wired (start-up hooks run in no set order): nothing
+            // to offer yet, but nothing stored either, or the empty text would stop gifts for good.
+            return std::string();
+        }
+        return GetData<std::string>(Keys::GiftSkin, source(""));
     }
     return GetData<std::string>(Keys::GiftSkin, std::string());
 }

@@ -217,8 +217,9 @@ TEST_F(SaveDataTest, AValueOfAnotherKindInMemoryLeavesTheFileAlone) {
 }
 
 TEST_F(SaveDataTest, GiftSkinAsksTheGiftListOnlyWhenMissing) {
-    EXPECT_EQ(SaveData::GiftSkin(), ""); // no source wired: none left to offer
-    DataSerializer::RemoveData("gift_skin", true);
+    SaveData::SetGiftSkinSource(nullptr);
+    EXPECT_EQ(SaveData::GiftSkin(), "");                   // no source wired yet: nothing to offer...
+    EXPECT_FALSE(DataSerializer::ExistsData("gift_skin")); // ...and nothing stored for good
 
     std::vector<std::string> asked;
     SaveData::SetGiftSkinSource([&asked](const std::string& previous) {
