@@ -216,6 +216,7 @@ void DataSerializer::DataSerializerImpl::ClearAllData() {
     }
     cacheDict_.clear();
     order_.clear();
+    journal_.clear();
 }
 
 void DataSerializer::DataSerializerImpl::forget(const std::string& key) {

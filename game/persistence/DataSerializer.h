@@ -11,12 +11,15 @@
 // options are on.
 //
 // A flush is all-or-nothing across keys, so saved values never disagree with each other after a
-// crash: every changed key is written to "<file>.tmp", the set is recorded in the commit file
-// "flush.commit" (names and digests of the temporary files, keys to delete, a digest of the
-// record), the file system is synced once, the temporary files are renamed into place, the
-// directory is synced and the commit file removed. Creating a store rolls a committed set
-// forward and removes temporary files no commit names (SaveFileSystem.h is the seam under it).
-// A key that cannot be written is logged and left unsaved; the others are still written.
+// crash, and it costs one fsync however many keys changed: the new bytes of every changed file
+// (and the keys to delete) go into a save journal, "saves.journal.0" or ".1" in turn, which
+// holds every file the store has written (carried over from flush to flush, a few kilobytes) and
+// ends with a digest of itself; once that journal is synced, the key files are replaced through
+// "<file>.tmp" and a rename, without syncs of their own. Creating a store takes the newest whole
+// journal and puts any key file that differs from it right (a crash or a power cut in between),
+// then removes leftover temporary files; a torn journal is ignored, leaving the previous one.
+// SaveFileSystem.h is the seam under it. A key that cannot be written is logged and left unsaved
+// for the next flush; the others are still written.
 //
 // Failures are logged at error level and thrown to the caller; a read failure caches nothing and
 // leaves the file alone. A save directory that cannot be created or read leaves the store in
@@ -31,6 +34,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -94,20 +98,32 @@ public:
         const std::filesystem::path dataDirectory;
         const std::filesystem::path savePath;
 
-        static constexpr const char* commitFile = "flush.commit";
+        // The two save journals, written in turn ("saves.journal.0", "saves.journal.1").
+        static constexpr const char* journalPrefix = "saves.journal.";
+        // A journal's files: name -> bytes, or nullopt for a file to delete.
+        using JournalFiles = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
+        // The newest whole journal in `savePath` (empty when there is none), read with the real
+        // file system. Sequence number out through `sequence` when given.
+        [[nodiscard]] static JournalFiles ReadJournal(const std::filesystem::path& savePath,
+                                                      std::uint64_t* sequence = nullptr);
 
     private:
         // Writes the unsaved ones among `keys` as one all-or-nothing set; returns the number of
         // files written. Adds the keys it could not write to `failed` (each one logged).
         int commit(const std::vector<std::string>& keys, std::vector<std::string>& failed);
-        // At creation: finishes a committed flush, removes uncommitted temporary files.
+        // At creation: puts the key files right from the newest journal, removes temporary files.
         void recover();
+        // Replaces one key file (through its temporary file) or deletes it.
+        void putFile(const std::filesystem::path& path,
+                     const std::optional<std::vector<std::uint8_t>>& bytes);
         void forget(const std::string& key);
 
         SaveFileSystem& fs_;
         bool available_ = true;
         std::unordered_set<std::string> held_;
         std::unordered_set<std::string> reportedLinks_;
+        JournalFiles journal_;       // what the newest journal holds
+        std::uint64_t sequence_ = 0; // of the newest journal; the next is written to the other slot
 
         // Keys in first-touch order, so a flush writes in the cache's own order.
         std::vector<std::string> order_;

@@ -1,14 +1,15 @@
 // The all-or-nothing flush of the store and the roll-forward that completes it after a crash.
 //
-// Commit file ("flush.commit", text):
-//   velmora-flush 1
-//   write <file name> <sha-256 of the temporary file's bytes>
+// Save journal ("saves.journal.0" and "saves.journal.1", text, written in turn):
+//   velmora-saves 1
+//   sequence <n>
+//   write <file name> <bytes in hex>
 //   remove <file name>
 //   end <sha-256 of every line above, newlines included>
-// It is written after every temporary file and made durable with them by one sync; only then are
-// the files renamed into place. A commit file whose last line does not match is a flush that
-// never committed. A "write" whose temporary file is gone or differs was renamed already (or
-// belongs to a later, uncommitted flush), so rolling forward twice does no harm.
+// The journal with the highest sequence whose last line matches is the saved state: each flush
+// writes the whole of it to the older slot and syncs it (a crash while writing leaves that slot
+// torn and the other one whole), and only then replaces the key files. Rolling forward rewrites
+// a key file whose bytes differ from the journal's, so doing it twice does no harm.
 
 #include "engine/platform/Log.h"
 #include "game/persistence/CryptoUtil.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-std::string Digest(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body) {
-    std::string bytes(head.begin(), head.end());
-    bytes.append(body.begin(), body.end());
-    return CryptoUtil::Hash(bytes, CryptoUtil::HashAlgorithm::SHA256);
-}
+using JournalFiles = DataSerializer::DataSerializerImpl::JournalFiles;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char Header[] = "velmora-saves 1\n";
 
 std::filesystem::path Temporary(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
@@ -30,192 +30,267 @@ std::filesystem::path Temporary(const std::filesystem::path& path) {
     return temporary;
 }
 
-struct Step {
-    std::string key;
-    std::filesystem::path path;
-    bool remove = false;
-    std::string digest; // of the temporary file, for a write
-};
+std::filesystem::path JournalPath(const std::filesystem::path& savePath, std::uint64_t sequence) {
+    return savePath /
+           (std::string(DataSerializer::DataSerializerImpl::journalPrefix) + std::to_string(sequence % 2));
+}
 
-std::string CommitText(const std::vector<Step>& steps) {
-    std::string body = "velmora-flush 1\n";
-    for (const Step& step : steps) {
-        body += step.remove ? "remove " + step.path.filename().string() + "\n"
-                            : "write " + step.path.filename().string() + " " + step.digest + "\n";
+std::string Hex(const Bytes& bytes) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text += Digits[byte >> 4];
+        text += Digits[byte & 15];
+    }
+    return text;
+}
+
+std::optional<Bytes> FromHex(const std::string& text) {
+    if (text.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    Bytes bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        int value = 0;
+        for (const char c : {text[i], text[i + 1]}) {
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + digit;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+std::string JournalText(const JournalFiles& files, std::uint64_t sequence) {
+    std::string body = std::string(Header) + "sequence " + std::to_string(sequence) + "\n";
+    for (const auto& [name, bytes] : files) {
+        body += bytes ? "write " + name + " " + Hex(*bytes) + "\n" : "remove " + name + "\n";
     }
     return body + "end " + CryptoUtil::Hash(body, CryptoUtil::HashAlgorithm::SHA256) + "\n";
 }
 
-// The steps of a complete commit file; nullopt for a torn or foreign one.
-std::optional<std::vector<Step>> ParseCommit(const std::string& text) {
+// The files of a whole journal; nullopt for a torn or foreign one.
+std::optional<JournalFiles> ParseJournal(const std::string& text, std::uint64_t& sequence) {
     const std::size_t endAt = text.rfind("end ");
-    if (endAt == std::string::npos || text.compare(0, 16, "velmora-flush 1\n") != 0 ||
+    if (endAt == std::string::npos || text.rfind(Header, 0) != 0 ||
         text.substr(endAt) !=
             "end " + CryptoUtil::Hash(text.substr(0, endAt), CryptoUtil::HashAlgorithm::SHA256) + "\n") {
         return std::nullopt;
     }
-    std::vector<Step> steps;
-    std::istringstream lines(text.substr(16, endAt - 16));
-    std::string verb;
-    while (lines >> verb) {
-        Step step;
+    std::istringstream lines(text.substr(sizeof Header - 1, endAt - (sizeof Header - 1)));
+    std::string word;
+    if (!(lines >> word >> sequence) || word != "sequence") {
+        return std::nullopt;
+    }
+    JournalFiles files;
+    while (lines >> word) {
         std::string name;
         lines >> name;
-        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        // Names are the store's own digests; anything else never came from us.
+        if (name.empty() || name.find_first_not_of("0123456789abcdef") != std::string::npos) {
             return std::nullopt;
         }
-        step.path = name;
-        if (verb == "write") {
-            lines >> step.digest;
-        } else if (verb == "remove") {
-            step.remove = true;
+        if (word == "write") {
+            std::string hex;
+            lines >> hex;
+            auto bytes = FromHex(hex);
+            if (!bytes) {
+                return std::nullopt;
+            }
+            files[name] = std::move(*bytes);
+        } else if (word == "remove") {
+            files[name] = std::nullopt;
         } else {
             return std::nullopt;
         }
-        steps.push_back(std::move(step));
     }
-    return steps;
+    return files;
+}
+
+JournalFiles NewestJournal(SaveFileSystem& fs, const std::filesystem::path& savePath, std::uint64_t& newest) {
+    JournalFiles found;
+    newest = 0;
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::filesystem::path path = JournalPath(savePath, static_cast<std::uint64_t>(slot));
+        if (fs.Status(path) != SaveFileSystem::Entry::File) {
+            continue;
+        }
+        const Bytes bytes = fs.Read(path);
+        std::uint64_t sequence = 0;
+        auto files = ParseJournal(std::string(bytes.begin(), bytes.end()), sequence);
+        if (files && sequence % 2 == static_cast<std::uint64_t>(slot) && sequence > newest) {
+            newest = sequence;
+            found = std::move(*files);
+        }
+    }
+    return found;
 }
 
 } // namespace
 
+DataSerializer::DataSerializerImpl::JournalFiles
+DataSerializer::DataSerializerImpl::ReadJournal(const std::filesystem::path& savePath,
+                                                std::uint64_t* sequence) {
+    std::uint64_t newest = 0;
+    JournalFiles files = NewestJournal(SaveFileSystem::Real(), savePath, newest);
+    if (sequence != nullptr) {
+        *sequence = newest;
+    }
+    return files;
+}
+
+void DataSerializer::DataSerializerImpl::putFile(const std::filesystem::path& path,
+                                                 const std::optional<std::vector<std::uint8_t>>& bytes) {
+    if (!bytes) {
+        fs_.Remove(path);
+        return;
+    }
+    const std::filesystem::path temporary = Temporary(path);
+    // A leftover of an earlier failure (even a directory) is ours to clear.
+    if (fs_.Status(temporary) != SaveFileSystem::Entry::Missing) {
+        fs_.Remove(temporary);
+    }
+    try {
+        fs_.Write(temporary, {}, *bytes);
+        fs_.Rename(temporary, path);
+    } catch (const std::exception&) {
+        try {
+            fs_.Remove(temporary);
+        } catch (const std::exception&) {
+            // The next start removes temporary files.
+        }
+        throw;
+    }
+}
+
 int DataSerializer::DataSerializerImpl::commit(const std::vector<std::string>& keys,
                                                std::vector<std::string>& failed) {
-    std::vector<Step> steps;
+    if (!available_) {
+        return 0; // kept in memory; the store logged why when it was created
+    }
+    struct Change {
+        std::string key;
+        std::filesystem::path path;
+    };
+    std::vector<Change> changes;
+    JournalFiles next = journal_;
     for (const std::string& key : keys) {
         const auto found = cacheDict_.find(key);
         if (found == cacheDict_.end() || found->second.Saved || held_.count(key) != 0) {
             continue;
         }
-        Step step{key, GetFilePath(key), found->second.Disabled, {}};
-        if (!available_) {
-            continue; // kept in memory; the store logged why when it was created
-        }
-        if (!step.remove) {
-            const std::filesystem::path temporary = Temporary(step.path);
+        const std::filesystem::path path = GetFilePath(key);
+        const std::string name = path.filename().string();
+        if (found->second.Disabled) {
+            next[name] = std::nullopt;
+        } else {
             try {
                 std::uint8_t flag = 0;
-                const std::vector<std::uint8_t> payload = DataToBytes(found->second.Data, config, flag);
-                if (payload.size() >= MaxFileSize) {
+                Bytes file = DataToBytes(found->second.Data, config, flag);
+                if (file.size() >= MaxFileSize) {
                     // The reader refuses files this large, so writing one would lose the value.
-                    throw std::runtime_error("Value too large to save (" + std::to_string(payload.size()) +
+                    throw std::runtime_error("Value too large to save (" + std::to_string(file.size()) +
                                              " bytes)");
                 }
-                // A leftover of an earlier failure (even a directory) is ours to clear.
-                if (fs_.Status(temporary) != SaveFileSystem::Entry::Missing) {
-                    fs_.Remove(temporary);
-                }
-                const std::span<const std::uint8_t> head(&flag, 1);
-                fs_.Write(temporary, head, payload);
-                step.digest = Digest(head, payload);
+                file.insert(file.begin(), flag);
+                next[name] = std::move(file);
             } catch (const std::exception& failure) {
-                Engine::Log::Error("Filed to write file : filepath=" + step.path.string());
+                Engine::Log::Error("Filed to write file : filepath=" + path.string());
                 Engine::Log::Error(failure.what());
-                try {
-                    fs_.Remove(temporary);
-                } catch (const std::exception&) {
-                    // Reported above; the next flush clears it again.
-                }
                 failed.push_back(key);
                 continue;
             }
         }
-        steps.push_back(std::move(step));
+        changes.push_back({key, path});
     }
-    if (steps.empty()) {
+    if (changes.empty()) {
         return 0;
     }
 
-    const std::filesystem::path record = savePath / commitFile;
-    const auto abandon = [&](const std::exception& failure) {
-        Engine::Log::Error("Filed to write file : filepath=" + record.string());
+    // The one sync of the flush: once the journal is durable, the new values are saved.
+    const std::filesystem::path journal = JournalPath(savePath, sequence_ + 1);
+    try {
+        const bool created = fs_.Status(journal) == SaveFileSystem::Entry::Missing;
+        const std::string text = JournalText(next, sequence_ + 1);
+        fs_.Write(journal, {}, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        fs_.Sync(journal);
+        if (created) {
+            fs_.SyncDirectory(savePath); // only the first two flushes of a save folder
+        }
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("Filed to write file : filepath=" + journal.string());
         Engine::Log::Error(failure.what());
-        for (const Step& step : steps) {
-            failed.push_back(step.key);
-            try {
-                if (!step.remove) {
-                    fs_.Remove(Temporary(step.path));
-                }
-            } catch (const std::exception&) {
-                // The next start removes temporary files that no commit names.
-            }
+        for (const Change& change : changes) {
+            failed.push_back(change.key);
         }
-        try {
-            fs_.Remove(record);
-        } catch (const std::exception&) {
-        }
-    };
-    try {
-        const std::string text = CommitText(steps);
-        fs_.Write(record, {}, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-        fs_.SyncAll(savePath);
-    } catch (const std::exception& failure) {
-        abandon(failure);
         return 0;
     }
+    journal_ = std::move(next);
+    ++sequence_;
 
-    // Committed: from here a crash is completed by the next start, so every step is applied
-    // even if one of them fails.
+    // The key files follow the journal; a crash here is put right by the next start.
     int written = 0;
-    bool complete = true;
-    for (const Step& step : steps) {
+    for (const Change& change : changes) {
+        const auto& bytes = journal_.at(change.path.filename().string());
         try {
-            if (step.remove) {
-                fs_.Remove(step.path);
-                forget(step.key);
-            } else {
-                fs_.Rename(Temporary(step.path), step.path);
-                cacheDict_.at(step.key).Saved = true;
-                ++written;
-            }
+            putFile(change.path, bytes);
         } catch (const std::exception& failure) {
-            complete = false;
-            Engine::Log::Error("Filed to write file : filepath=" + step.path.string());
+            Engine::Log::Error("Filed to write file : filepath=" + change.path.string());
             Engine::Log::Error(failure.what());
-            failed.push_back(step.key);
+            failed.push_back(change.key);
+            continue;
         }
-    }
-    try {
-        fs_.SyncDirectory(savePath);
-        if (complete) {
-            fs_.Remove(record);
+        if (bytes) {
+            cacheDict_.at(change.key).Saved = true;
+            ++written;
+        } else {
+            forget(change.key);
         }
-    } catch (const std::exception& failure) {
-        // The commit file stays, so the next start finishes the renames if they were lost.
-        Engine::Log::Error(std::string("Could not make the saved files durable: ") + failure.what());
     }
     return written;
 }
 
 void DataSerializer::DataSerializerImpl::recover() {
-    const std::filesystem::path record = savePath / commitFile;
     try {
-        if (fs_.Status(record) == SaveFileSystem::Entry::File) {
-            const std::vector<std::uint8_t> bytes = fs_.Read(record);
-            const auto steps = ParseCommit(std::string(bytes.begin(), bytes.end()));
-            int completed = 0;
-            for (const Step& step : steps.value_or(std::vector<Step>{})) {
-                const std::filesystem::path path = savePath / step.path;
-                if (step.remove) {
+        journal_ = NewestJournal(fs_, savePath, sequence_);
+        int repaired = 0;
+        for (const auto& [name, bytes] : journal_) {
+            const std::filesystem::path path = savePath / name;
+            const SaveFileSystem::Entry entry = fs_.Status(path);
+            if (!bytes) {
+                if (entry != SaveFileSystem::Entry::Missing) {
                     fs_.Remove(path);
-                    continue;
+                    ++repaired;
                 }
-                const std::filesystem::path temporary = Temporary(path);
-                if (fs_.Status(temporary) != SaveFileSystem::Entry::File ||
-                    Digest({}, fs_.Read(temporary)) != step.digest) {
-                    continue;
+                continue;
+            }
+            if (entry == SaveFileSystem::Entry::File) {
+                try {
+                    if (fs_.Read(path) == *bytes) {
+                        continue;
+                    }
+                } catch (const SaveFileUnreadable&) {
+                    continue; // kept as it is; the read that comes reports it
                 }
-                fs_.Rename(temporary, path);
-                ++completed;
             }
-            if (steps) {
-                fs_.SyncDirectory(savePath);
-                Engine::Log::Info("Finished an interrupted save (" + std::to_string(completed) +
-                                  " file(s) put in place)");
+            try {
+                putFile(path, bytes);
+                ++repaired;
+            } catch (const std::exception& failure) {
+                Engine::Log::Error("Filed to write file : filepath=" + path.string());
+                Engine::Log::Error(failure.what());
             }
-            fs_.Remove(record);
         }
-        // Whatever temporary file is left was never committed.
+        if (repaired > 0) {
+            Engine::Log::Info("Finished an interrupted save (" + std::to_string(repaired) +
+                              " file(s) put right)");
+        }
+        // Whatever temporary file is left belongs to a flush that never got this far.
         for (const std::string& name : fs_.List(savePath)) {
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
                 fs_.Remove(savePath / name);

@@ -134,11 +134,10 @@ public:
         }
     }
 
-    void SyncAll(const std::filesystem::path& directory) override {
-        FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        // One sync of the whole file system costs about one fsync, however many files wait.
-        if (dir.Get() < 0 || ::syncfs(dir.Get()) != 0) {
-            ThrowErrno("Cannot sync the file system of", directory);
+    void Sync(const std::filesystem::path& path) override {
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.Get() < 0 || ::fsync(file.Get()) != 0) {
+            ThrowErrno("Cannot sync", path);
         }
     }
 

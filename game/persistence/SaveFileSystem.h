@@ -4,7 +4,7 @@
 //
 //   SaveFileSystem& fs = SaveFileSystem::Real();
 //   fs.Write(dir / "a.tmp", head, body); // create or truncate, write, close; not yet durable
-//   fs.SyncAll(dir);                     // every earlier write on dir's file system is durable
+//   fs.Sync(dir / "a.tmp");              // its content is durable
 //   fs.Rename(dir / "a.tmp", dir / "a");
 //   fs.SyncDirectory(dir);               // the renames in dir are durable
 //
@@ -46,8 +46,8 @@ public:
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a file, a link or a whole directory tree; nothing to remove is not an error.
     virtual void Remove(const std::filesystem::path& path) = 0;
-    // Makes every earlier write to files on the file system holding `directory` durable.
-    virtual void SyncAll(const std::filesystem::path& directory) = 0;
+    // Makes the content of the file at `path` durable (fsync).
+    virtual void Sync(const std::filesystem::path& path) = 0;
     // Makes the entries of `directory` (creations, renames, removals) durable.
     virtual void SyncDirectory(const std::filesystem::path& directory) = 0;
 

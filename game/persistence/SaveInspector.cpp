@@ -56,11 +56,24 @@ int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::o
         return 1;
     }
 
+    // The newest save journal is what the game will see (it puts the key files right at start).
+    const auto journal = DataSerializer::DataSerializerImpl::ReadJournal(savePath);
     std::map<std::string, std::string> keyOfFile;
     for (const SaveDataKeys::Entry& entry : SaveDataKeys::All()) {
         const std::string file = CryptoUtil::Hash(entry.key, CryptoUtil::HashAlgorithm::SHA256);
         keyOfFile[file] = entry.key;
         const std::filesystem::path path = savePath / file;
+        if (const auto logged = journal.find(file); logged != journal.end()) {
+            try {
+                if (logged->second) {
+                    out << entry.key << " = " << Format(DataSerializer::BytesToData(*logged->second, config))
+                        << " (stored)\n";
+                    continue;
+                }
+            } catch (const std::exception&) {
+                // Fall back to the key file.
+            }
+        }
         const auto status = std::filesystem::symlink_status(path, error);
         if (status.type() == std::filesystem::file_type::not_found) {
             out << entry.key << " = " << Format(entry.defaultValue) << " (default)\n";
@@ -94,9 +107,8 @@ int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::o
         const std::string stem = name.substr(0, dot);
         const std::string suffix = dot == std::string::npos ? "" : name.substr(dot);
         const auto known = keyOfFile.find(stem);
-        if (name == DataSerializer::DataSerializerImpl::commitFile) {
-            out << "record of an unfinished save (completed at the next start): " << name << " (" << sizeText
-                << ")\n";
+        if (name.rfind(DataSerializer::DataSerializerImpl::journalPrefix, 0) == 0) {
+            out << "save journal " << name << " (" << sizeText << ")\n";
         } else if (known != keyOfFile.end() && suffix.rfind(".corrupt", 0) == 0) {
             out << "damaged copy of " << known->second << " set aside: " << name << " (" << sizeText << ")\n";
         } else if (known != keyOfFile.end() && suffix == ".tmp") {

@@ -22,10 +22,11 @@ protected:
         }
         return counts;
     }
+    // Key files and leftovers; the store's two save journals are not counted.
     [[nodiscard]] std::size_t FilesInSaveDir() const {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(SaveDir())) {
-            ++count;
+        for (const auto& file : std::filesystem::directory_iterator(SaveDir())) {
+            count += file.path().filename().string().rfind("saves.journal.", 0) == 0 ? 0 : 1;
         }
         return count;
     }

@@ -113,7 +113,7 @@ TEST_F(FlushTest, ACrashAtAnyCallOfAFlushLeavesEveryOldValueOrEveryNewOne) {
             EXPECT_TRUE(found == c.before || found == c.after) << "a mix of old and new values";
             const auto files = FilesInSaveDir();
             EXPECT_TRUE(std::none_of(files.begin(), files.end(), [](const std::string& name) {
-                return name.find(".tmp") != std::string::npos || name == "flush.commit";
+                return name.find(".tmp") != std::string::npos;
             })) << "leftovers after the restart";
             if (!crashed) {
                 EXPECT_EQ(found, c.after);
@@ -121,7 +121,7 @@ TEST_F(FlushTest, ACrashAtAnyCallOfAFlushLeavesEveryOldValueOrEveryNewOne) {
             }
             ++crashes;
         }
-        // Every call of the flush was tried: a write per key, the commit, syncs, renames.
+        // Every call of the flush was tried: the journal and its sync, a write and a rename per key.
         EXPECT_GT(crashes, static_cast<int>(c.after.size()) * 2);
     }
 }
@@ -150,7 +150,8 @@ TEST_F(FlushTest, AKeyThatCannotBeWrittenDoesNotStopTheOthers) {
         EXPECT_EQ(DataSerializer::ReadFile<std::string>(store->GetFilePath(key), {}), key);
     }
     EXPECT_FALSE(std::filesystem::exists(blocked));
-    EXPECT_EQ(FilesInSaveDir().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(blocked.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(store->GetFilePath("c").string() + ".tmp"));
 
     // Later flushes keep trying the failed key alone, and write it once it can be written.
     store->SetData("a", std::string("a2"), false);
@@ -163,23 +164,49 @@ TEST_F(FlushTest, AKeyThatCannotBeWrittenDoesNotStopTheOthers) {
     EXPECT_EQ(Engine::Trace::EventsNamed("data_flushed").back()["keys"], 1);
 }
 
-TEST_F(FlushTest, AFlushSyncsTwiceHoweverManyKeysAndTouchesNothingWhenNothingChanged) {
+TEST_F(FlushTest, AFlushSyncsOnceHoweverManyKeysAndTouchesNothingWhenNothingChanged) {
     ScriptedFileSystem fs;
     auto store = Store(fs);
-    for (int i = 0; i < 17; ++i) {
-        store->SetData("key" + std::to_string(i), std::int32_t{i}, false);
+    const auto changeAll = [&store](int round) {
+        for (int i = 0; i < 17; ++i) {
+            store->SetData("key" + std::to_string(i), std::int32_t{i + round}, false);
+        }
+    };
+    const auto syncs = [&fs] {
+        return std::count_if(fs.calls.begin(), fs.calls.end(),
+                             [](const std::string& call) { return call.rfind("fsync", 0) == 0; });
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        changeAll(round);
+        fs.calls.clear();
+        store->Apply(std::nullopt);
+        // The first flush into each of the two journals also makes its name durable.
+        EXPECT_EQ(syncs(), round < 2 ? 2 : 1);
     }
-    fs.calls.clear();
-    store->Apply(std::nullopt);
-    EXPECT_EQ(std::count_if(fs.calls.begin(), fs.calls.end(),
-                            [](const std::string& call) {
-                                return call.rfind("sync", 0) == 0 || call.rfind("fsync", 0) == 0;
-                            }),
-              2);
     fs.calls.clear();
     store->Apply(std::nullopt);
     store->Apply(std::string("key3"));
     EXPECT_TRUE(fs.calls.empty());
+}
+
+TEST_F(FlushTest, ALostKeyFileIsPutBackFromTheJournalAndATornJournalIsIgnored) {
+    {
+        auto store = Store();
+        store->SetData("coin", std::int32_t{10}, true);
+        store->SetData("coin", std::int32_t{20}, true);
+    }
+    // A power cut after the journal was synced but before the key file reached the disk.
+    const auto coinFile = Store()->GetFilePath("coin");
+    std::filesystem::remove(coinFile);
+    EXPECT_EQ(std::get<std::int32_t>(Store()->GetValue("coin")), 20);
+    // A journal torn while it was written is ignored: the one before still holds whole values.
+    const auto newest = SaveDir() / "saves.journal.0"; // sequence 2; the first flush wrote .1
+    auto bytes = PersistenceTesting::ReadAll(newest);
+    bytes.resize(bytes.size() / 2);
+    PersistenceTesting::WriteAll(newest, bytes);
+    std::filesystem::remove(coinFile);
+    EXPECT_EQ(std::get<std::int32_t>(Store()->GetValue("coin")), 10);
 }
 
 TEST_F(FlushTest, ALinkToNothingIsLoggedAndReadsAsNoValue) {

@@ -22,7 +22,7 @@ public:
     std::optional<int> crashAt;     // the mutating call (counted from 0) during which the process dies
     Match unreadable;               // Read and List of these fail as "cannot be opened"
     Match failWrites;               // Write to these fails (as a full disk would)
-    std::vector<std::string> calls; // "write a.tmp", "rename a.tmp a", "syncfs", ... in order
+    std::vector<std::string> calls; // "write a.tmp", "rename a.tmp a", "fsync a", ... in order
 
     Entry Status(const std::filesystem::path& path) override { return real().Status(path); }
     std::vector<std::uint8_t> Read(const std::filesystem::path& path) override {
@@ -64,9 +64,9 @@ public:
         step("remove " + path.filename().string());
         real().Remove(path);
     }
-    void SyncAll(const std::filesystem::path& directory) override {
-        step("syncfs");
-        real().SyncAll(directory);
+    void Sync(const std::filesystem::path& path) override {
+        step("fsync " + path.filename().string());
+        real().Sync(path);
     }
     void SyncDirectory(const std::filesystem::path& directory) override {
         step("fsync " + directory.filename().string());
