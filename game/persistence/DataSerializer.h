@@ -14,10 +14,11 @@
 // crash, and it costs one fsync however many keys changed: the new bytes of every changed file
 // (and the keys to delete) go into a save journal, "saves.journal.0" or ".1" in turn, which
 // holds every file the store has written (carried over from flush to flush, a few kilobytes) and
-// ends with a digest of itself; once that journal is synced, the key files are replaced through
-// "<file>.tmp" and a rename, without syncs of their own. Creating a store takes the newest whole
-// journal and puts any key file that differs from it right (a crash or a power cut in between),
-// then removes leftover temporary files; a torn journal is ignored, leaving the previous one.
+// ends with a digest of itself; once that journal is synced, the key files are overwritten in
+// place, without syncs of their own (a rename per file would cost a flush of its own on some
+// file systems). Creating a store takes the newest whole journal and puts right any key file
+// that differs from it (torn by a crash, lost in a power cut) before anything reads it, then
+// removes leftover "<file>.tmp" files; a torn journal is ignored, leaving the previous one.
 // SaveFileSystem.h is the seam under it. A key that cannot be written is logged and left unsaved
 // for the next flush; the others are still written.
 //
@@ -113,7 +114,7 @@ public:
         int commit(const std::vector<std::string>& keys, std::vector<std::string>& failed);
         // At creation: puts the key files right from the newest journal, removes temporary files.
         void recover();
-        // Replaces one key file (through its temporary file) or deletes it.
+        // Overwrites one key file or deletes it.
         void putFile(const std::filesystem::path& path,
                      const std::optional<std::vector<std::uint8_t>>& bytes);
         void forget(const std::string& key);

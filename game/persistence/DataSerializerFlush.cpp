@@ -8,8 +8,9 @@
 //   end <sha-256 of every line above, newlines included>
 // The journal with the highest sequence whose last line matches is the saved state: each flush
 // writes the whole of it to the older slot and syncs it (a crash while writing leaves that slot
-// torn and the other one whole), and only then replaces the key files. Rolling forward rewrites
-// a key file whose bytes differ from the journal's, so doing it twice does no harm.
+// torn and the other one whole), and only then overwrites the key files in place, unsynced.
+// Rolling forward rewrites a key file whose bytes differ from the journal's (torn, lost in a
+// power cut, never written), so doing it twice does no harm.
 
 #include "engine/platform/Log.h"
 #include "game/persistence/CryptoUtil.h"
@@ -23,12 +24,6 @@ using JournalFiles = DataSerializer::DataSerializerImpl::JournalFiles;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr char Header[] = "velmora-saves 1\n";
-
-std::filesystem::path Temporary(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    return temporary;
-}
 
 std::filesystem::path JournalPath(const std::filesystem::path& savePath, std::uint64_t sequence) {
     return savePath /
@@ -146,25 +141,10 @@ DataSerializer::DataSerializerImpl::ReadJournal(const std::filesystem::path& sav
 
 void DataSerializer::DataSerializerImpl::putFile(const std::filesystem::path& path,
                                                  const std::optional<std::vector<std::uint8_t>>& bytes) {
-    if (!bytes) {
+    if (bytes) {
+        fs_.Overwrite(path, *bytes); // torn by a crash? the next start puts it right
+    } else {
         fs_.Remove(path);
-        return;
-    }
-    const std::filesystem::path temporary = Temporary(path);
-    // A leftover of an earlier failure (even a directory) is ours to clear.
-    if (fs_.Status(temporary) != SaveFileSystem::Entry::Missing) {
-        fs_.Remove(temporary);
-    }
-    try {
-        fs_.Write(temporary, {}, *bytes);
-        fs_.Rename(temporary, path);
-    } catch (const std::exception&) {
-        try {
-            fs_.Remove(temporary);
-        } catch (const std::exception&) {
-            // The next start removes temporary files.
-        }
-        throw;
     }
 }
 
@@ -290,7 +270,7 @@ void DataSerializer::DataSerializerImpl::recover() {
             Engine::Log::Info("Finished an interrupted save (" + std::to_string(repaired) +
                               " file(s) put right)");
         }
-        // Whatever temporary file is left belongs to a flush that never got this far.
+        // Temporary files are no longer written; one left by an older build never got renamed.
         for (const std::string& name : fs_.List(savePath)) {
             if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
                 fs_.Remove(savePath / name);

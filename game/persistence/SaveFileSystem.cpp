@@ -119,6 +119,31 @@ public:
         }
     }
 
+    void Overwrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override {
+        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        if (file.Get() < 0) {
+            ThrowErrno("Cannot open", path);
+        }
+        off_t offset = 0;
+        while (!bytes.empty()) {
+            const ssize_t written = ::pwrite(file.Get(), bytes.data(), bytes.size(), offset);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written < 0) {
+                ThrowErrno("Cannot write", path);
+            }
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+            offset += written;
+        }
+        if (::ftruncate(file.Get(), offset) != 0) {
+            ThrowErrno("Cannot cut", path);
+        }
+        if (!file.Close()) {
+            ThrowErrno("Cannot close", path);
+        }
+    }
+
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         // rename replaces the target in one step: there is never a moment without a file.
         if (::rename(from.c_str(), to.c_str()) != 0) {

@@ -43,6 +43,11 @@ public:
     // Creates or truncates `path` and writes head then body; no sync.
     virtual void Write(const std::filesystem::path& path, std::span<const std::uint8_t> head,
                        std::span<const std::uint8_t> body) = 0;
+    // Writes `bytes` over the start of `path` (created if missing) and cuts it to their length;
+    // no sync. Cheaper than a new file renamed into place, which some file systems flush at
+    // once; a crash can leave the file torn, so use it only where something else holds the
+    // bytes durably (the store's save journal).
+    virtual void Overwrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) = 0;
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a file, a link or a whole directory tree; nothing to remove is not an error.
     virtual void Remove(const std::filesystem::path& path) = 0;

@@ -172,24 +172,22 @@ TEST_F(DataSerializerTest, UnreadableFileFailsTheReadAndIsLeftAsItIs) {
     }
 }
 
-TEST_F(DataSerializerTest, ReplacingAFileNeverLeavesTheKeyWithoutOne) {
+TEST_F(DataSerializerTest, ALeftoverTemporaryFileNeverCountsAndTheNextStartRemovesIt) {
     const auto path = DataSerializer::GetFilePath("coin");
     auto temporary = path;
     temporary += ".tmp";
-    // A crash after the temporary file was half written: the old file is what counts.
+    // A crash of an older build after its temporary file was half written: the old file counts.
     WriteAll(path, FileOf(std::int32_t{10}));
     WriteAll(temporary, {0x00, 0x00, 0x01});
     EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 10);
     DataSerializer::SetData("coin", std::int32_t{20}, true);
     EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{20}));
+    DataSerializer::Reset();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 20);
     EXPECT_FALSE(std::filesystem::exists(temporary));
-
-    // A stale temporary name taken by a directory is the store's own leftover: cleared, and the
-    // value written.
-    std::filesystem::create_directories(temporary / "blocker");
-    DataSerializer::SetData("coin", std::int32_t{30});
-    DataSerializer::Apply();
-    EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{30}));
+    DataSerializer::Reset();
+    std::filesystem::create_directories(temporary / "blocker"); // even a directory
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 20);
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 

@@ -121,20 +121,22 @@ TEST_F(FlushTest, ACrashAtAnyCallOfAFlushLeavesEveryOldValueOrEveryNewOne) {
             }
             ++crashes;
         }
-        // Every call of the flush was tried: the journal and its sync, a write and a rename per key.
-        EXPECT_GT(crashes, static_cast<int>(c.after.size()) * 2);
+        // Every call of the flush was tried: the journal, its syncs and every key file.
+        EXPECT_GT(crashes, static_cast<int>(c.after.size()) + 1);
     }
 }
 
 TEST_F(FlushTest, AKeyThatCannotBeWrittenDoesNotStopTheOthers) {
     ScriptedFileSystem fs;
+    // A temporary directory left where an older build wrote "<file>.tmp" is cleared at start.
+    const std::filesystem::path stale = Store()->GetFilePath("c").string() + ".tmp";
+    std::filesystem::create_directories(stale / "blocker");
     auto store = Store(fs);
+    EXPECT_FALSE(std::filesystem::exists(stale));
     const std::filesystem::path blocked = store->GetFilePath("b");
     fs.failWrites = [&](const std::filesystem::path& path) {
-        return path == blocked.string() + ".tmp";
+        return path == blocked;
     };
-    // A stale temporary directory of another key is cleared on the way.
-    std::filesystem::create_directories(store->GetFilePath("c").string() + ".tmp/blocker");
     for (const char* key : {"a", "b", "c"}) {
         store->SetData(key, std::string(key), false);
     }
@@ -150,8 +152,6 @@ TEST_F(FlushTest, AKeyThatCannotBeWrittenDoesNotStopTheOthers) {
         EXPECT_EQ(DataSerializer::ReadFile<std::string>(store->GetFilePath(key), {}), key);
     }
     EXPECT_FALSE(std::filesystem::exists(blocked));
-    EXPECT_FALSE(std::filesystem::exists(blocked.string() + ".tmp"));
-    EXPECT_FALSE(std::filesystem::exists(store->GetFilePath("c").string() + ".tmp"));
 
     // Later flushes keep trying the failed key alone, and write it once it can be written.
     store->SetData("a", std::string("a2"), false);

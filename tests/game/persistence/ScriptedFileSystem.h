@@ -4,6 +4,7 @@
 
 #include "game/persistence/SaveFileSystem.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,26 @@ public:
             throw std::runtime_error("Cannot write " + path.string() + ": No space left on device");
         }
         real().Write(path, head, body);
+    }
+    void Overwrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override {
+        if (dies("overwrite " + path.filename().string())) {
+            // Torn: the first half of the new bytes over whatever was there.
+            std::vector<std::uint8_t> old;
+            if (real().Status(path) == Entry::File) {
+                old = real().Read(path);
+            }
+            const std::size_t half = bytes.size() / 2;
+            if (old.size() < half) {
+                old.resize(half);
+            }
+            std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(half), old.begin());
+            real().Overwrite(path, old);
+            throw SimulatedCrash{};
+        }
+        if (failWrites && failWrites(path)) {
+            throw std::runtime_error("Cannot write " + path.string() + ": No space left on device");
+        }
+        real().Overwrite(path, bytes);
     }
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         step("rename " + from.filename().string() + " " + to.filename().string());
