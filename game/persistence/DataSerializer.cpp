@@ -93,6 +93,9 @@ DataSerializer::DataSerializerImpl::DataSerializerImpl(std::filesystem::path dir
     : config(std::move(configuration)), dataDirectory(std::move(directory)),
       savePath(dataDirectory / saveDirectory), fs_(fileSystem) {
     try {
+        if (dataDirectory.empty()) {
+            throw std::runtime_error("there is no private files directory");
+        }
         fs_.CreateDirectories(savePath);
         static_cast<void>(fs_.List(savePath));
     } catch (const std::exception& failure) {
@@ -264,10 +267,16 @@ DataSerializer::DataSerializerImpl& DataSerializer::instance() {
 }
 
 std::unique_ptr<DataSerializer::DataSerializerImpl> DataSerializer::CreateInstance() {
-    // A data folder that does not exist (yet) keeps its given path; the store reports it.
-    const std::filesystem::path given = Engine::Application::PersistentDataPath();
+    // A private files directory that cannot be made leaves the store in memory only (logged by
+    // the store): the game plays on and says why nothing is saved.
+    std::filesystem::path given;
+    try {
+        given = Engine::Application::PersistentDataPath();
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+    }
     std::error_code error;
-    std::filesystem::path directory = std::filesystem::weakly_canonical(given, error);
+    std::filesystem::path directory = given.empty() ? given : std::filesystem::weakly_canonical(given, error);
     if (error) {
         directory = std::filesystem::absolute(given, error);
     }

@@ -234,6 +234,19 @@ TEST_F(SaveDataTest, GiftSkinAsksTheGiftListOnlyWhenMissing) {
     SaveData::SetGiftSkinSource(nullptr);
 }
 
+TEST_F(SaveDataTest, WithoutAUsableDataFolderTheGamePlaysOnWithSavesInMemory) {
+    for (const char* folder : {"/proc/velmora-saves", "/dev/null/velmora"}) {
+        SCOPED_TRACE(folder);
+        Engine::Application::SetPersistentDataPath(folder);
+        Restart();
+        SaveData::SetLevel(3);
+        EXPECT_EQ(SaveData::Level(), 3);
+        EXPECT_NO_THROW(Engine::Application::SetPaused(true));
+        Engine::Application::SetPaused(false);
+        EXPECT_TRUE(LoggedErrorContaining("Saves are kept in memory only"));
+    }
+}
+
 TEST_F(SaveDataTest, TicksCountFromYearOne) {
     Engine::Time::SetUtcStart(std::chrono::sys_days(std::chrono::year(2020) / 1 / 1));
     EXPECT_EQ(SaveData::NowTicks(), 637134336000000000); // 737424 days of 864e9 ticks
