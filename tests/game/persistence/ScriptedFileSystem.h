@@ -19,10 +19,10 @@ class ScriptedFileSystem final : public SaveFileSystem {
 public:
     using Match = std::function<bool(const std::filesystem::path&)>;
 
-    int mutatingCalls = 0;          // Write, Rename, Remove, SyncAll, SyncDirectory, CreateDirectories
-    std::optional<int> crashAt;     // the mutating call (counted from 0) during which the process dies
-    Match unreadable;               // Read and List of these fail as "cannot be opened"
-    Match failWrites;               // Write to these fails (as a full disk would)
+    int mutatingCalls = 0;      // Write, Overwrite, Rename, Remove, Sync, SyncDirectory, CreateDirectories
+    std::optional<int> crashAt; // the mutating call (counted from 0) during which the process dies
+    Match unreadable;           // Read and List of these fail as "cannot be opened"
+    Match failWrites;           // Write to these fails (as a full disk would)
     std::vector<std::string> calls; // "write a.tmp", "rename a.tmp a", "fsync a", ... in order
 
     Entry Status(const std::filesystem::path& path) override { return real().Status(path); }
