@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -154,6 +155,16 @@ TEST_F(StandInsTest, NotificationsAreKeptInTheDataDirectoryAcrossAReset) {
     LocalNotifications::Reset();
     EXPECT_TRUE(LocalNotifications::Scheduled().empty());
     EXPECT_EQ(Trace::EventsNamed("notifications_cleared").at(0).at("count"), 1);
+}
+
+TEST_F(StandInsTest, ADamagedNotificationsFileIsReportedNamingItsPlace) {
+    const auto file = dataDir_ / "local_notifications.json";
+    for (const std::string& text : {std::string(200000, '['), std::string("[{\"fireAt\": 1e400}]")}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        LocalNotifications::Reset();
+        EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+        EXPECT_TRUE(LoggedErrorContaining(file.string() + ":1:")) << text.substr(0, 20);
+    }
 }
 
 TEST_F(StandInsTest, EveryVibrationReachesTheTrace) {
