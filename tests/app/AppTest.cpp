@@ -289,6 +289,17 @@ TEST_F(AppTest, HostileJsonExitsWithTwoNamingTheFileAndThePlace) {
     }
 }
 
+TEST_F(AppTest, AScriptWaitsThroughAPauseWhileTheGameStandsStill) {
+    const std::string script = Script(
+        R"({"steps": [{"wait": 1}, {"pause": true}, {"wait": 10}, {"pause": false}, {"wait": 1}, {"quit": true}]})");
+    ASSERT_EQ(Run({"--headless", "--script", script}), 0) << err_;
+    const auto quit = Engine::Trace::EventsNamed("quit");
+    ASSERT_EQ(quit.size(), 1u);
+    // The frames of the pause went by (the script's waits are real time), the game's clock did not.
+    EXPECT_GE(quit[0]["frame"].get<int>(), 12 * 60);
+    EXPECT_NEAR(quit[0]["t"].get<double>(), 2.0, 0.05);
+}
+
 TEST_F(AppTest, StartsWithLoadingThenTheIntroductionOnAFreshSave) {
     ASSERT_EQ(Run({"--headless", "--now", "2026-03-01T08:00:00Z", "--seconds", "2", "--haptics", "off"}), 0)
         << err_;
