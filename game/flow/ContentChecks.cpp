@@ -45,7 +45,8 @@ TableCheck MiniGame(std::string scene) {
 // The shipped table, whatever --levels serves in its place.
 void CheckLevelTable() {
     const std::string file = FileOf("LevelMasterPack");
-    ContentChecks::CheckLevels(LevelMasterPack::FromJson(Engine::Resources::Json("LevelMasterPack"), file), file);
+    ContentChecks::CheckLevels(LevelMasterPack::FromJson(Engine::Resources::Json("LevelMasterPack"), file),
+                               file);
 }
 
 void CheckSkins() {
