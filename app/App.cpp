@@ -17,10 +17,12 @@
 #include "engine/render/Screenshots.h"
 #include "engine/resources/ContentError.h"
 #include "engine/rx/ScopedSubscription.h"
+#include "engine/resources/Resources.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/FrameStats.h"
 #include "engine/time/Time.h"
+#include "game/flow/ContentChecks.h"
 #include "game/flow/LevelMasterPack.h"
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveInspector.h"
@@ -235,6 +237,25 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     }
 
     Content::RegisterAll();
+    // Content is checked before play: a broken table would otherwise surface as a level that
+    // never ends or a screen that sticks, long after start-up.
+    if (const auto report = Game::ContentChecks::RunAll(); !report.faults.empty()) {
+        for (const std::string& fault : report.faults) {
+            std::cerr << "velmora: " << fault << "\n";
+        }
+        Trace::Write("quit", {{"code", 1}, {"reason", "content"}});
+        Trace::Close();
+        return 1;
+    }
+    if (options.levelsPath) {
+        try {
+            Game::ContentChecks::CheckLevels(Game::LevelMasterPack::Instance(), *options.levelsPath);
+        } catch (const ContentError& e) {
+            std::cerr << "velmora: --levels: " << e.what() << "\n";
+            Trace::Close();
+            return 2;
+        }
+    }
     const std::string firstScene = options.scene.value_or(Content::StartSceneName);
     if (!SceneManager::IsRegistered(firstScene)) {
         std::cerr << "velmora: --scene: no scene named \"" << firstScene << "\"\n";
@@ -327,6 +348,33 @@ int SaveCommand(const std::vector<std::string_view>& args) {
     return DumpSaveData(dir, std::cout, std::cerr);
 }
 
+// `velmora check`: every content table read and checked as at start-up; no game runs.
+int CheckCommand(const std::vector<std::string_view>& args) {
+    if (args.size() > 1) {
+        throw UsageError("check: unexpected argument \"" + std::string(args[1]) + "\" (see --help)");
+    }
+    Game::ContentChecks::Report report;
+    try {
+        FrameLoop::ResetAll();
+        Content::RegisterAll();
+        report = Game::ContentChecks::RunAll();
+    } catch (const std::exception& e) {
+        std::cerr << "velmora: " << e.what() << "\n";
+        return 1;
+    }
+    for (const std::string& note : report.notes) {
+        std::cout << "note: " << note << "\n";
+    }
+    for (const std::string& fault : report.faults) {
+        std::cerr << "velmora: " << fault << "\n";
+    }
+    if (!report.faults.empty()) {
+        return 1;
+    }
+    std::cout << "content ok: " << Resources::DataRoot().string() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int Run(int argc, char** argv) {
@@ -340,6 +388,9 @@ int Run(int argc, char** argv) {
         }
         if (!args.empty() && args.front() == "save") {
             return SaveCommand(args);
+        }
+        if (!args.empty() && args.front() == "check") {
+            return CheckCommand(args);
         }
         options = ParseOptions(args);
         if (options.help) {

@@ -95,7 +95,9 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
          [](auto option, auto value, Options& o) {
              o.now = ParseUtc(value);
              if (!o.now) {
-                 Fail(option, "needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got " + Quoted(value));
+                 Fail(option, "needs a UTC time YYYY-MM-DDTHH:MM:SSZ from year " +
+                                  std::to_string(MinUtcYear) + " to " + std::to_string(MaxUtcYear) +
+                                  ", got " + Quoted(value));
              }
          }},
         {"--script",
@@ -203,6 +205,10 @@ std::optional<Engine::Time::UtcTimePoint> ParseUtc(std::string_view text) {
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) {
         return std::nullopt;
     }
+    // The clock counts nanoseconds in 64 bits, about 1677 to 2262; keep a margin for the run.
+    if (year < MinUtcYear || year > MaxUtcYear) {
+        return std::nullopt;
+    }
     const std::chrono::year_month_day date{std::chrono::year(year),
                                            std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
@@ -307,6 +313,8 @@ Options:
 
    or: velmora save dump [--data-dir DIR]
        prints every saved value in DIR (default: the private files directory) and exits
+   or: velmora check
+       reads and checks every content table in data/ (VELMORA_DATA_DIR), exit 0 or 1
 
 Exit status: 0 success, 2 usage or script error, 1 run-time failure.
 )";

@@ -79,6 +79,9 @@ struct Options {
 [[nodiscard]] Options ParseOptions(const std::vector<std::string_view>& args);
 
 // Parses "YYYY-MM-DDTHH:MM:SSZ" (UTC); nullopt when malformed or not a real date and time.
+// Years the clock can start in: it holds about 1677 to 2262, and a run goes on from its start.
+inline constexpr int MinUtcYear = 1700;
+inline constexpr int MaxUtcYear = 2200;
 [[nodiscard]] std::optional<Engine::Time::UtcTimePoint> ParseUtc(std::string_view text);
 
 // The --help text.

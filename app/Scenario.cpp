@@ -1,6 +1,8 @@
 #include "Scenario.h"
 
 #include "app/Options.h"
+#include "engine/resources/ContentError.h"
+#include "engine/resources/JsonText.h"
 
 #include <algorithm>
 #include <array>
@@ -32,19 +34,20 @@ public:
     // `where` prefixes the problem for a value inside an object ("\"from\": ").
     Engine::Vector2 Point(const json& value, const std::string& where = "") const {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-            Fail(where + "expected [x, y] numbers, got " + value.dump());
+            Fail(where + "expected [x, y] numbers, got " + Engine::JsonExcerpt(value));
         }
         return {value[0].get<float>(), value[1].get<float>()};
     }
     double Seconds(const json& value, const std::string& where = "") const {
         if (!value.is_number() || value.get<double>() < 0) {
-            Fail(where + "expected seconds (a number >= 0), got " + value.dump());
+            Fail(where + "expected seconds (a number >= 0), got " + Engine::JsonExcerpt(value));
         }
         return value.get<double>();
     }
     std::string Name(const json& value, std::string_view what) const {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-            Fail("expected " + std::string(what) + " (a non-empty string), got " + value.dump());
+            Fail("expected " + std::string(what) + " (a non-empty string), got " +
+                 Engine::JsonExcerpt(value));
         }
         return value.get<std::string>();
     }
@@ -55,7 +58,7 @@ public:
             expected += (expected.empty() ? "" : ", ") + Quoted(key);
         }
         if (!value.is_object()) {
-            Fail("expected an object with " + expected + ", got " + value.dump());
+            Fail("expected an object with " + expected + ", got " + Engine::JsonExcerpt(value));
         }
         for (const auto& [key, field] : value.items()) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
@@ -110,13 +113,13 @@ StepAction ParseAction(const StepReader& r, std::string_view kind, const json& s
     }
     if (kind == "pause") {
         if (!value.is_boolean()) {
-            r.Fail("expected true or false, got " + value.dump());
+            r.Fail("expected true or false, got " + Engine::JsonExcerpt(value));
         }
         return Steps::Pause{value.get<bool>()};
     }
     // quit
     if (value != json(true)) {
-        r.Fail("expected true, got " + value.dump());
+        r.Fail("expected true, got " + Engine::JsonExcerpt(value));
     }
     return Steps::Quit{};
 }
@@ -124,7 +127,7 @@ StepAction ParseAction(const StepReader& r, std::string_view kind, const json& s
 ScenarioStep ParseStep(int number, const json& step) {
     if (!step.is_object() || step.empty()) {
         throw UsageError("script step " + std::to_string(number) +
-                         ": expected an object such as {\"wait\": 1}, got " + step.dump());
+                         ": expected an object such as {\"wait\": 1}, got " + Engine::JsonExcerpt(step));
     }
     std::string kind;
     for (const auto& [key, value] : step.items()) {
@@ -190,8 +193,8 @@ Scenario LoadScenario(const std::string& path) {
     text << file.rdbuf();
     json script;
     try {
-        script = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+        script = Engine::ParseJsonText(text.str(), path);
+    } catch (const Engine::ContentError& e) {
         throw UsageError("script " + Quoted(path) + " is not valid JSON: " + e.what());
     }
     return ParseScenario(script);

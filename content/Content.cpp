@@ -7,8 +7,8 @@
 #include "content/models/Skins.h"
 #include "content/scenes/Bee.h"
 #include "content/scenes/Can.h"
-#include "content/scenes/FakeReward.h"
 #include "content/scenes/ExitParking.h"
+#include "content/scenes/FakeReward.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
@@ -26,6 +26,16 @@ void RegisterAll() {
     // Prefabs the tables name (skin models, effects); the scene builders register their own.
     Models::RegisterSkins();
     Models::RegisterEffects();
+    // ... and those the stage, relation and fake reward tables name, so the start-up checks
+    // (game/flow/ContentChecks.h) can tell a misspelt name before any scene opens.
+    Scenes::RegisterKissPrefabs();
+    Scenes::RegisterBeePrefabs();
+    Scenes::RegisterCanPrefabs();
+    Scenes::RegisterMealsPaymentPrefabs();
+    Scenes::RegisterUnLockPrefabs();
+    Scenes::RegisterExitParkingPrefabs();
+    Scenes::RegisterRelationDramas();
+    Scenes::RegisterFakeRewardModels();
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });

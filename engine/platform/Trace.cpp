@@ -10,6 +10,12 @@
 namespace Engine {
 namespace {
 
+// Outside TraceState, so that Reset keeps it.
+std::size_t& CapturedEvents() {
+    static std::size_t limit = Trace::CaptureLimit;
+    return limit;
+}
+
 struct TraceState {
     std::FILE* file = nullptr;
     bool ownsFile = false;
@@ -124,9 +130,20 @@ void Trace::Write(std::string_view event, nlohmann::json fields) {
     fields["t"] = t;
     fields["frame"] = frame;
     fields["event"] = std::string(event);
+    if (CapturedEvents() == 0) {
+        return;
+    }
     state.events.push_back(std::move(fields));
-    if (state.events.size() > CaptureLimit) {
+    while (state.events.size() > CapturedEvents()) {
         state.events.pop_front();
+    }
+}
+
+void Trace::SetCaptureLimit(std::size_t limit) {
+    CapturedEvents() = limit;
+    auto& events = State().events;
+    while (events.size() > limit) {
+        events.pop_front();
     }
 }
 

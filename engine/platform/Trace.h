@@ -16,6 +16,8 @@
 //
 // Whether or not a file is open, the most recent events are also kept in memory (up to
 // CaptureLimit, oldest dropped first) for tests, scenarios and the autoplay bot to assert on.
+// The game's own executable keeps none (SetCaptureLimit(0)): nothing in it reads them, and ten
+// thousand events are several megabytes.
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,8 @@ namespace Engine {
 class Trace {
 public:
     static constexpr std::size_t CaptureLimit = 10000;
+    // How many events the memory keeps from now on (CaptureLimit unless set); kept across Reset.
+    static void SetCaptureLimit(std::size_t limit);
 
     // Opens (truncates) the file, closing any file opened before. Throws std::runtime_error
     // when the file cannot be created.

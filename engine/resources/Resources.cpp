@@ -1,5 +1,7 @@
 #include "Resources.h"
 
+#include "JsonText.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -74,36 +76,8 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// nlohmann reports the byte count read when it stopped; turn it into a 1-based line and column
-// (the column counts bytes).
-std::pair<int, int> LineAndColumn(std::string_view text, std::size_t bytesRead) {
-    std::size_t offset = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
-    std::string_view before = text.substr(0, offset);
-    int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    std::size_t newline = before.rfind('\n');
-    std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
-    return {line, static_cast<int>(offset - lineStart) + 1};
-}
-
-// "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..." -> "syntax error ..."
-std::string ParseProblem(const char* what) {
-    std::string_view message(what);
-    std::size_t column = message.find("column ");
-    std::size_t colon = message.find(": ", column == std::string_view::npos ? 0 : column);
-    return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
-}
-
 nlohmann::json ParseJson(std::string_view text, const fs::path& path) {
-    constexpr std::string_view Bom = "\xEF\xBB\xBF";
-    if (text.substr(0, Bom.size()) == Bom) {
-        text.remove_prefix(Bom.size());
-    }
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        auto [line, column] = LineAndColumn(text, e.byte);
-        throw ContentError(path.string(), line, column, "malformed JSON: " + ParseProblem(e.what()));
-    }
+    return ParseJsonText(text, path.string());
 }
 
 } // namespace

@@ -78,7 +78,11 @@ void AttributionBackend::TrackEvent(const Event& event) {
         params[key] = value;
     }
     Trace::Write("attribution_event", {{"name", event.token}, {"params", params}});
-    State().tracked.push_back(event);
+    auto& tracked = State().tracked;
+    if (tracked.size() >= TrackedLimit) {
+        tracked.erase(tracked.begin());
+    }
+    tracked.push_back(event);
 }
 
 const std::vector<AttributionBackend::Event>& AttributionBackend::TrackedEvents() {

@@ -48,6 +48,8 @@ public:
 
     // Ignored (with a log line of its own) before Start.
     static void TrackEvent(const Event& event);
+    // The events tracked since the last reset, oldest first: at most TrackedLimit.
+    static constexpr std::size_t TrackedLimit = 1000;
     [[nodiscard]] static const std::vector<Event>& TrackedEvents();
 
     static void GdprForgetMe();

@@ -3,12 +3,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
+#include "engine/resources/JsonText.h"
 #include "engine/time/Time.h"
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Engine {
@@ -66,7 +68,8 @@ NotificationState& Loaded() {
     }
     try {
         std::ifstream in(path, std::ios::binary);
-        const nlohmann::json list = nlohmann::json::parse(in);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const nlohmann::json list = ParseJsonText(text, path.string());
         for (const auto& item : list) {
             state.scheduled.push_back(FromJson(item));
         }

@@ -23,7 +23,9 @@ public:
         std::vector<int> pattern; // one entry for a single vibration
         bool single = true;
     };
-    // Every vibration since the last reset, oldest first.
+    // The vibrations since the last reset, oldest first: at most HistoryLimit, the oldest
+    // dropping off (a long session vibrates tens of thousands of times).
+    static constexpr std::size_t HistoryLimit = 1000;
     [[nodiscard]] static const std::vector<Record>& History();
 
     static void Reset();

@@ -54,9 +54,25 @@ void RunHooks(FramePhase phase) {
         }
     }
 }
+
+// While the application is paused (sent to the background) the game is frozen: real time runs
+// on and the platform and scripts keep their Input hooks (so a resume is heard and a scenario
+// can wait through the pause), but game time, fixed steps and physics, Start and Update,
+// pointer events, routines and delayed calls (the ads stand-in's countdown among them), stream
+// operators, tweens, LateUpdate, destruction and scene loads wait, and go on where they stopped.
+void StepFrozen(double unscaledDeltaTime) {
+    Time::BeginFrozenFrame(unscaledDeltaTime);
+    RunHooks(FramePhase::Input);
+    Input::BeginFrame(); // input that arrives while paused is dropped, not replayed on resume
+    RunHooks(FramePhase::Render);
+}
 } // namespace
 
 void FrameLoop::Step(double unscaledDeltaTime) {
+    if (Application::IsPaused()) {
+        StepFrozen(unscaledDeltaTime);
+        return;
+    }
     Time::BeginFrame(unscaledDeltaTime);
     RunHooks(FramePhase::Input); // backends poll their events and queue input samples
     Input::BeginFrame();

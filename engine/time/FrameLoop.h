@@ -10,7 +10,8 @@
 //   7. end of frame: deferred destruction, then a requested scene load
 //   8. render (window build only)
 // Modules that the core does not know (physics, renderer, platform backends) attach to a phase
-// with AddHook.
+// with AddHook. While Application::IsPaused() a frame is frozen: only the clock's real time, the
+// Input hooks, the input sampling and the Render hooks run; the game resumes where it stopped.
 
 #include <functional>
 

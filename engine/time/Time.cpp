@@ -85,6 +85,14 @@ void Time::BeginFrame(double unscaledDeltaTime) {
     ++c.frameCount;
 }
 
+void Time::BeginFrozenFrame(double unscaledDeltaTime) {
+    auto& c = C();
+    c.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0, static_cast<double>(c.maximumDeltaTime));
+    c.deltaTime = 0.0;
+    c.unscaledTime += c.unscaledDeltaTime;
+    ++c.frameCount;
+}
+
 bool Time::NextFixedStep() {
     auto& c = C();
     // A small tolerance so that 0.02 s accumulated from float frame times still counts as a step.

@@ -38,6 +38,9 @@ public:
 
     // Driven by the frame loop.
     static void BeginFrame(double unscaledDeltaTime);
+    // A frame while the application is paused: real (unscaled) time and the frame count go on,
+    // game time and the fixed-step accumulator stand still (DeltaTime() is 0).
+    static void BeginFrozenFrame(double unscaledDeltaTime);
     // True while fixed steps remain for this frame; each call consumes one.
     static bool NextFixedStep();
     static void EndFixedSteps();

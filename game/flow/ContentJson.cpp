@@ -1,6 +1,7 @@
 #include "ContentJson.h"
 
 #include "engine/resources/ContentError.h"
+#include "engine/resources/JsonText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -18,15 +19,6 @@ std::string Quoted(const char* key) {
 }
 
 // Byte count where the parser stopped -> 1-based line and column.
-std::pair<int, int> LineAndColumn(const std::string& text, std::size_t bytesRead) {
-    const std::size_t offset = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
-    const std::string_view before(text.data(), offset);
-    const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t newline = before.rfind('\n');
-    const std::size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
-    return {line, static_cast<int>(offset - lineStart) + 1};
-}
-
 } // namespace
 
 void ContentJson::Fail(const std::string& row, const std::string& problem) const {
@@ -62,7 +54,7 @@ std::string ContentJson::NonEmptyText(const json& object, const char* key, const
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
         Fail(row, Quoted(key) + " must be a non-empty text, got " +
-                      (found == object.end() ? std::string("nothing") : found->dump()));
+                      (found == object.end() ? std::string("nothing") : Engine::JsonExcerpt(*found)));
     }
     return found->get<std::string>();
 }
@@ -72,7 +64,7 @@ int ContentJson::WholeNumber(const json& object, const char* key, const std::str
     if (found == object.end() || !found->is_number_integer() || found->get<std::int64_t>() < minimum ||
         found->get<std::int64_t>() > std::numeric_limits<int>::max()) {
         Fail(row, Quoted(key) + " must be a whole number from " + std::to_string(minimum) + ", got " +
-                      (found == object.end() ? std::string("nothing") : found->dump()));
+                      (found == object.end() ? std::string("nothing") : Engine::JsonExcerpt(*found)));
     }
     return found->get<int>();
 }
@@ -81,7 +73,7 @@ bool ContentJson::Flag(const json& object, const char* key, const std::string& r
     const auto found = object.find(key);
     if (found == object.end() || !found->is_boolean()) {
         Fail(row, Quoted(key) + " must be true or false, got " +
-                      (found == object.end() ? std::string("nothing") : found->dump()));
+                      (found == object.end() ? std::string("nothing") : Engine::JsonExcerpt(*found)));
     }
     return found->get<bool>();
 }
@@ -101,17 +93,7 @@ json ContentJson::ParseFile(const std::filesystem::path& file) {
     if (!in && !in.eof()) {
         throw Engine::ContentError(file.string(), 0, "file cannot be read");
     }
-    const std::string content = text.str();
-    try {
-        return json::parse(content);
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = LineAndColumn(content, e.byte);
-        std::string problem = e.what();
-        if (const auto colon = problem.find(": ", problem.find("column ")); colon != std::string::npos) {
-            problem = problem.substr(colon + 2);
-        }
-        throw Engine::ContentError(file.string(), line, column, "malformed JSON: " + problem);
-    }
+    return Engine::ParseJsonText(text.str(), file.string());
 }
 
 } // namespace Velmora::Game

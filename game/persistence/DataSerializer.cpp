@@ -18,6 +18,11 @@ std::unique_ptr<DataSerializer::DataSerializerImpl>& Instance() {
     return instance;
 }
 
+SaveFileSystem*& FileSystemOverride() {
+    static SaveFileSystem* fileSystem = nullptr;
+    return fileSystem;
+}
+
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
     throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
 }
@@ -83,10 +88,23 @@ void SyncDirectory(const std::filesystem::path& directory) {
 // --- DataSerializerImpl --------------------------------------------------------------------------
 
 DataSerializer::DataSerializerImpl::DataSerializerImpl(std::filesystem::path directory,
-                                                       DataSerializerConfig configuration)
+                                                       DataSerializerConfig configuration,
+                                                       SaveFileSystem& fileSystem)
     : config(std::move(configuration)), dataDirectory(std::move(directory)),
-      savePath(dataDirectory / saveDirectory) {
-    std::filesystem::create_directories(savePath);
+      savePath(dataDirectory / saveDirectory), fs_(fileSystem) {
+    try {
+        if (dataDirectory.empty()) {
+            throw std::runtime_error("there is no private files directory");
+        }
+        fs_.CreateDirectories(savePath);
+        static_cast<void>(fs_.List(savePath));
+    } catch (const std::exception& failure) {
+        available_ = false;
+        Engine::Log::Error(std::string("Saves are kept in memory only and will be lost at exit: ") +
+                           failure.what());
+        return;
+    }
+    recover();
 }
 
 std::filesystem::path DataSerializer::DataSerializerImpl::GetFilePath(const std::string& key) const {
@@ -97,14 +115,35 @@ DataSerializer::CacheData* DataSerializer::DataSerializerImpl::getCacheData(cons
     if (const auto found = cacheDict_.find(key); found != cacheDict_.end()) {
         return &found->second;
     }
-    const std::filesystem::path path = GetFilePath(key);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!available_ || held_.count(key) != 0) {
         return nullptr;
     }
+    const std::filesystem::path path = GetFilePath(key);
     DataValue value;
     try {
-        value = ReadValue(path, config);
+        switch (fs_.Status(path)) {
+        case SaveFileSystem::Entry::Missing:
+            return nullptr;
+        case SaveFileSystem::Entry::DanglingLink:
+            if (reportedLinks_.insert(key).second) {
+                Engine::Log::Error("Save file " + path.string() +
+                                   " is a link to nothing; the key has no value");
+            }
+            return nullptr;
+        case SaveFileSystem::Entry::Inaccessible:
+            throw SaveFileUnreadable("Cannot look at " + path.string());
+        case SaveFileSystem::Entry::Directory:
+        case SaveFileSystem::Entry::Other:
+            throw std::runtime_error(path.string() + " is not a file");
+        case SaveFileSystem::Entry::File:
+            break;
+        }
+        const std::vector<std::uint8_t> bytes = fs_.Read(path);
+        if (bytes.size() > MaxFileSize) {
+            throw std::runtime_error("Save file " + path.string() + " is too large (" +
+                                     std::to_string(bytes.size()) + " bytes)");
+        }
+        value = BytesToData(bytes, config);
     } catch (const std::exception& failure) {
         Engine::Log::Error("Failed to read file : filepath=" + path.string());
         Engine::Log::Error(failure.what());
@@ -139,8 +178,7 @@ DataValue DataSerializer::DataSerializerImpl::GetValue(const std::string& key,
     if (kind && !wasCached && entry->Data.index() != *kind) {
         const std::string message =
             std::string("Stored value is ") + DataKindName(entry->Data) + ", not the kind asked for";
-        cacheDict_.erase(key);
-        std::erase(order_, key);
+        forget(key);
         Engine::Log::Error("Failed to read file : filepath=" + GetFilePath(key).string());
         Engine::Log::Error(message);
         throw std::runtime_error(message);
@@ -149,8 +187,15 @@ DataValue DataSerializer::DataSerializerImpl::GetValue(const std::string& key,
 }
 
 bool DataSerializer::DataSerializerImpl::ExistsData(const std::string& key) const {
-    std::error_code error;
-    return cacheDict_.count(key) != 0 || std::filesystem::exists(GetFilePath(key), error);
+    if (cacheDict_.count(key) != 0) {
+        return true;
+    }
+    if (!available_ || held_.count(key) != 0) {
+        return false;
+    }
+    const SaveFileSystem::Entry entry = fs_.Status(GetFilePath(key));
+    // An inaccessible or odd entry counts as present, so the read that follows reports it.
+    return entry != SaveFileSystem::Entry::Missing && entry != SaveFileSystem::Entry::DanglingLink;
 }
 
 void DataSerializer::DataSerializerImpl::RemoveData(const std::string& key, bool withApply) {
@@ -174,36 +219,30 @@ void DataSerializer::DataSerializerImpl::ClearAllData() {
     }
     cacheDict_.clear();
     order_.clear();
+    journal_.clear();
 }
 
-bool DataSerializer::DataSerializerImpl::flush(const std::string& key) {
-    CacheData* entry = getCacheData(key);
-    if (entry == nullptr || entry->Saved) {
-        return false;
-    }
-    if (entry->Disabled) {
-        std::error_code error;
-        std::filesystem::remove(GetFilePath(key), error);
-        cacheDict_.erase(key);
-        std::erase(order_, key);
-        return false;
-    }
-    WriteFile(entry->Data, GetFilePath(key), config);
-    entry->Saved = true;
-    return true;
+void DataSerializer::DataSerializerImpl::forget(const std::string& key) {
+    cacheDict_.erase(key);
+    std::erase(order_, key);
 }
 
 void DataSerializer::DataSerializerImpl::Apply(const std::optional<std::string>& key) {
-    int written = 0;
     if (key) {
-        written += flush(*key) ? 1 : 0;
-    } else {
-        const std::vector<std::string> keys = order_;
-        for (const std::string& each : keys) {
-            written += flush(each) ? 1 : 0;
-        }
+        // A key that is neither cached nor stored has nothing to flush; reading it first keeps
+        // the rule that a stored key is loaded (and then is already saved).
+        static_cast<void>(getCacheData(*key));
     }
+    std::vector<std::string> failed;
+    const int written = commit(key ? std::vector<std::string>{*key} : order_, failed);
     Engine::Trace::Write("data_flushed", {{"keys", written}});
+    if (!failed.empty()) {
+        std::string names;
+        for (const std::string& each : failed) {
+            names += (names.empty() ? "" : ", ") + each;
+        }
+        throw std::runtime_error("Could not save " + std::to_string(failed.size()) + " key(s): " + names);
+    }
 }
 
 void DataSerializer::DataSerializerImpl::PreLoad(const std::vector<std::string>& keys) {
@@ -228,12 +267,30 @@ DataSerializer::DataSerializerImpl& DataSerializer::instance() {
 }
 
 std::unique_ptr<DataSerializer::DataSerializerImpl> DataSerializer::CreateInstance() {
-    return std::make_unique<DataSerializerImpl>(
-        std::filesystem::canonical(Engine::Application::PersistentDataPath()), DataSerializerConfig{});
+    // A private files directory that cannot be made leaves the store in memory only (logged by
+    // the store): the game plays on and says why nothing is saved.
+    std::filesystem::path given;
+    try {
+        given = Engine::Application::PersistentDataPath();
+    } catch (const std::exception& failure) {
+        Engine::Log::Error(failure.what());
+    }
+    std::error_code error;
+    std::filesystem::path directory = given.empty() ? given : std::filesystem::weakly_canonical(given, error);
+    if (error) {
+        directory = std::filesystem::absolute(given, error);
+    }
+    SaveFileSystem* fileSystem = FileSystemOverride();
+    return std::make_unique<DataSerializerImpl>(error ? given : directory, DataSerializerConfig{},
+                                                fileSystem ? *fileSystem : SaveFileSystem::Real());
 }
 
 void DataSerializer::Reset() {
     Instance().reset();
+}
+
+void DataSerializer::UseFileSystem(SaveFileSystem* fileSystem) {
+    FileSystemOverride() = fileSystem;
 }
 
 std::filesystem::path DataSerializer::dataDirectory() {
@@ -247,6 +304,9 @@ void DataSerializer::SetData(const std::string& key, DataValue data, bool withAp
 }
 bool DataSerializer::IsCached(const std::string& key) {
     return instance().IsCached(key);
+}
+void DataSerializer::Hold(const std::string& key) {
+    instance().Hold(key);
 }
 bool DataSerializer::ExistsData(const std::string& key) {
     return instance().ExistsData(key);

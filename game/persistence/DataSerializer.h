@@ -8,25 +8,41 @@
 //
 // A key's file is named by the lowercase hex SHA-256 of the key and holds a flag byte (Flags)
 // then the value as an MS-NRBF stream (Nrbf.h), gzip-compressed and/or AES-encrypted when those
-// options are on. Files are replaced atomically: written to "<file>.tmp", synced, renamed over
-// the old file, and the directory synced, so a crash at any point leaves the old or the new file.
+// options are on.
+//
+// A flush is all-or-nothing across keys, so saved values never disagree with each other after a
+// crash, and it costs one fsync however many keys changed: the new bytes of every changed file
+// (and the keys to delete) go into a save journal, "saves.journal.0" or ".1" in turn, which
+// holds every file the store has written (carried over from flush to flush, a few kilobytes) and
+// ends with a digest of itself; once that journal is synced, the key files are overwritten in
+// place, without syncs of their own (a rename per file would cost a flush of its own on some
+// file systems). Creating a store takes the newest whole journal and puts right any key file
+// that differs from it (torn by a crash, lost in a power cut) before anything reads it, then
+// removes leftover "<file>.tmp" files; a torn journal is ignored, leaving the previous one.
+// SaveFileSystem.h is the seam under it. A key that cannot be written is logged and left unsaved
+// for the next flush; the others are still written.
+//
 // Failures are logged at error level and thrown to the caller; a read failure caches nothing and
-// leaves the file alone. The process-wide store is created on first use (creating the directory)
-// and dropped by Reset (run by FrameLoop::ResetAll), which loses unsaved values. Main thread only.
+// leaves the file alone. A save directory that cannot be created or read leaves the store in
+// memory only (logged once; Available() is false). The process-wide store is created on first
+// use and dropped by Reset (run by FrameLoop::ResetAll), which loses unsaved values. Main thread.
 //
 // Value kinds: std::int32_t, std::int64_t, bool, float, std::string, StringList. Pass values of
 // exactly these types (SetData("coin", 5) stores an Int32; use std::int64_t{5} for Int64).
 
 #include "game/persistence/DataValue.h"
+#include "game/persistence/SaveFileSystem.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class DataSerializer {
@@ -54,8 +70,10 @@ public:
 
     class DataSerializerImpl {
     public:
-        // Creates savePath (with parents) if missing; throws std::filesystem::filesystem_error.
-        DataSerializerImpl(std::filesystem::path dataDirectory, DataSerializerConfig config);
+        // Creates savePath (with parents) if missing and finishes or drops an interrupted flush.
+        // A directory that cannot be created or read is logged and leaves the store in memory.
+        DataSerializerImpl(std::filesystem::path dataDirectory, DataSerializerConfig config,
+                           SaveFileSystem& fileSystem = SaveFileSystem::Real());
 
         void SetData(const std::string& key, DataValue data, bool withApply);
         // With `kind` (a DataValue index), a value just loaded from its file that is of another
@@ -71,14 +89,42 @@ public:
         [[nodiscard]] std::filesystem::path GetFilePath(const std::string& key) const;
         // The cached entry of the key, loading it from its file first; nullptr when neither.
         [[nodiscard]] CacheData* getCacheData(const std::string& key);
+        // Keeps the key's file as it is for the rest of the run: its value lives in memory only
+        // (used for a file that exists but cannot be read, so a good file is not overwritten).
+        void Hold(const std::string& key) { held_.insert(key); }
+        // False when the save directory could not be created or read: values live in memory only.
+        [[nodiscard]] bool Available() const { return available_; }
 
         DataSerializerConfig config;
         const std::filesystem::path dataDirectory;
         const std::filesystem::path savePath;
 
+        // The two save journals, written in turn ("saves.journal.0", "saves.journal.1").
+        static constexpr const char* journalPrefix = "saves.journal.";
+        // A journal's files: name -> bytes, or nullopt for a file to delete.
+        using JournalFiles = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
+        // The newest whole journal in `savePath` (empty when there is none), read with the real
+        // file system. Sequence number out through `sequence` when given.
+        [[nodiscard]] static JournalFiles ReadJournal(const std::filesystem::path& savePath,
+                                                      std::uint64_t* sequence = nullptr);
+
     private:
-        // Flushes one entry; returns true when it wrote a file.
-        bool flush(const std::string& key);
+        // Writes the unsaved ones among `keys` as one all-or-nothing set; returns the number of
+        // files written. Adds the keys it could not write to `failed` (each one logged).
+        int commit(const std::vector<std::string>& keys, std::vector<std::string>& failed);
+        // At creation: puts the key files right from the newest journal, removes temporary files.
+        void recover();
+        // Overwrites one key file or deletes it.
+        void putFile(const std::filesystem::path& path,
+                     const std::optional<std::vector<std::uint8_t>>& bytes);
+        void forget(const std::string& key);
+
+        SaveFileSystem& fs_;
+        bool available_ = true;
+        std::unordered_set<std::string> held_;
+        std::unordered_set<std::string> reportedLinks_;
+        JournalFiles journal_;       // what the newest journal holds
+        std::uint64_t sequence_ = 0; // of the newest journal; the next is written to the other slot
 
         // Keys in first-touch order, so a flush writes in the cache's own order.
         std::vector<std::string> order_;
@@ -103,6 +149,8 @@ public:
     [[nodiscard]] static bool ExistsData(const std::string& key);
     // The key has an entry in memory (a read failure leaves none).
     [[nodiscard]] static bool IsCached(const std::string& key);
+    // See DataSerializerImpl::Hold.
+    static void Hold(const std::string& key);
     static void RemoveData(const std::string& key, bool withApply = false);
     static void ClearAllData();
     // Flushes one key, or every cached key; writes the trace event data_flushed {keys}.
@@ -117,13 +165,17 @@ public:
     [[nodiscard]] static std::unique_ptr<DataSerializerImpl> CreateInstance();
     // Drops the process-wide store; the next use creates it again from the current data path.
     static void Reset();
+    // The file system the process-wide store is next created on (nullptr: the real one). For
+    // tests; kept across Reset. The object must outlive every store created on it.
+    static void UseFileSystem(SaveFileSystem* fileSystem);
 
     // --- Without a store -------------------------------------------------------------------------
     // T's zero value if the file does not exist, else BytesToData of its content.
     template <class T>
     [[nodiscard]] static T ReadFile(const std::filesystem::path& filePath,
                                     const DataSerializerConfig& config);
-    // The file's value, null when the file does not exist.
+    // The file's value, null when the file does not exist. Throws SaveFileUnreadable when the
+    // file cannot be opened or read, std::runtime_error when its content is damaged.
     [[nodiscard]] static DataValue ReadValue(const std::filesystem::path& filePath,
                                              const DataSerializerConfig& config);
     // Throws std::runtime_error (NrbfError for a malformed stream).

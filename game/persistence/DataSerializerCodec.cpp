@@ -6,9 +6,6 @@
 #include "game/persistence/GZipUtil.h"
 #include "game/persistence/Nrbf.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 
 constexpr std::uint8_t CryptBit = static_cast<std::uint8_t>(DataSerializer::Flags::Crypt);
@@ -59,26 +56,24 @@ std::vector<std::uint8_t> DataSerializer::DataToBytes(const DataValue& data,
 
 DataValue DataSerializer::ReadValue(const std::filesystem::path& filePath,
                                     const DataSerializerConfig& config) {
-    std::error_code error;
-    if (!std::filesystem::exists(filePath, error)) {
+    SaveFileSystem& fs = SaveFileSystem::Real();
+    switch (fs.Status(filePath)) {
+    case SaveFileSystem::Entry::Missing:
+    case SaveFileSystem::Entry::DanglingLink:
         return std::monostate{};
+    case SaveFileSystem::Entry::Inaccessible:
+        throw SaveFileUnreadable("Cannot look at " + filePath.string());
+    case SaveFileSystem::Entry::Directory:
+    case SaveFileSystem::Entry::Other:
+        throw std::runtime_error(filePath.string() + " is not a file");
+    case SaveFileSystem::Entry::File:
+        break;
     }
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(filePath, error);
-    if (error) {
-        throw std::runtime_error("Cannot read " + filePath.string() + ": " + error.message());
-    }
-    if (size > MaxFileSize) {
+    if (!error && size > MaxFileSize) {
         throw std::runtime_error("Save file " + filePath.string() + " is too large (" + std::to_string(size) +
                                  " bytes)");
     }
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("Cannot open " + filePath.string());
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        throw std::runtime_error("Cannot read " + filePath.string());
-    }
-    return BytesToData(bytes, config);
+    return BytesToData(fs.Read(filePath), config);
 }

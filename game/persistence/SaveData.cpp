@@ -35,13 +35,20 @@ State& Get() {
     return state;
 }
 
-// A damaged file must not stop the game: keep it for support under another name and let the
-// caller carry on with the default, which the next flush writes under the key's name.
+// A damaged file must not stop the game: keep it for support under a name of its own (every
+// damage of the same key gets the next number) and let the caller carry on with the default,
+// which the next flush writes under the key's name.
 void SetAside(const std::string& key, const std::exception& failure) {
     const std::filesystem::path path = DataSerializer::GetFilePath(key);
     std::filesystem::path aside = path;
     aside += ".corrupt";
     std::error_code error;
+    for (int number = 2;
+         std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+         ++number) {
+        aside = path;
+        aside += ".corrupt." + std::to_string(number);
+    }
     std::filesystem::rename(path, aside, error);
     Engine::Log::Error(
         "Save data \"" + key + "\" is unreadable (" + failure.what() + "); " +
@@ -62,6 +69,14 @@ template <class T> T SaveData::GetData(const std::string& key, const T& defaultV
             DataSerializer::SetData(key, DataValue(defaultValue));
         }
         return DataSerializer::GetData<T>(key);
+    } catch (const SaveFileUnreadable& failure) {
+        // The content may be fine (a permission, a passing I/O error): keep the file untouched
+        // for this run and play on with the default in memory.
+        Engine::Log::Error("Save data \"" + key + "\" cannot be opened (" + failure.what() +
+                           "); keeping the file and using its default until the next start");
+        DataSerializer::Hold(key);
+        DataSerializer::SetData(key, DataValue(defaultValue));
+        return defaultValue;
     } catch (const std::exception& failure) {
         if (DataSerializer::IsCached(key)) {
             // Not a damaged file: code put a value of another kind under this key.
@@ -190,7 +205,12 @@ std::string SaveData::GiftSkin() {
     // The source is asked only when the key has no value, as it reads other saved values.
     if (!DataSerializer::ExistsData(Keys::GiftSkin)) {
         const auto& source = Get().giftSkinSource;
-        return GetData<std::string>(Keys::GiftSkin, source ? source("") : std::string());
+        if (!source) {
+            // Read before the gift rules are wired (start-up hooks run in no set order): nothing
+            // to offer yet, but nothing stored either, or the empty text would stop gifts for good.
+            return std::string();
+        }
+        return GetData<std::string>(Keys::GiftSkin, source(""));
     }
     return GetData<std::string>(Keys::GiftSkin, std::string());
 }

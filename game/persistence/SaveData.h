@@ -65,7 +65,8 @@ public:
     [[nodiscard]] static int GiftGetCount();    // default 0
     static void SetGiftGetCount(int count);
 
-    // On first read stores the gift-skin source's answer for "" (see SetGiftSkinSource).
+    // On first read stores the gift-skin source's answer for "" (see SetGiftSkinSource); before a
+    // source is set it answers "" and stores nothing.
     [[nodiscard]] static std::string GiftSkin();
     static void SetGiftSkin(const std::string& skin);
     [[nodiscard]] static std::string BoySkin(); // default DefaultBoySkin

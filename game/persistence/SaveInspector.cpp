@@ -48,14 +48,40 @@ int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::o
     }
     const std::filesystem::path savePath = dataDir / DataSerializer::saveDirectory;
     const DataSerializer::DataSerializerConfig config;
+    // Reading the folder first: a folder we may not list would otherwise look like a fresh install.
+    std::error_code listError;
+    std::filesystem::directory_iterator listing(savePath, listError);
+    if (listError) {
+        err << "Cannot read the save folder " << savePath.string() << ": " << listError.message() << "\n";
+        return 1;
+    }
 
+    // The newest save journal is what the game will see (it puts the key files right at start).
+    const auto journal = DataSerializer::DataSerializerImpl::ReadJournal(savePath);
     std::map<std::string, std::string> keyOfFile;
     for (const SaveDataKeys::Entry& entry : SaveDataKeys::All()) {
         const std::string file = CryptoUtil::Hash(entry.key, CryptoUtil::HashAlgorithm::SHA256);
         keyOfFile[file] = entry.key;
         const std::filesystem::path path = savePath / file;
-        if (!std::filesystem::exists(path, error)) {
+        if (const auto logged = journal.find(file); logged != journal.end()) {
+            try {
+                if (logged->second) {
+                    out << entry.key << " = " << Format(DataSerializer::BytesToData(*logged->second, config))
+                        << " (stored)\n";
+                    continue;
+                }
+            } catch (const std::exception&) {
+                // Fall back to the key file.
+            }
+        }
+        const auto status = std::filesystem::symlink_status(path, error);
+        if (status.type() == std::filesystem::file_type::not_found) {
             out << entry.key << " = " << Format(entry.defaultValue) << " (default)\n";
+            continue;
+        }
+        if (status.type() == std::filesystem::file_type::symlink && !std::filesystem::exists(path, error)) {
+            out << entry.key << " = " << Format(entry.defaultValue) << " (default; file " << file
+                << " is a link to nothing)\n";
             continue;
         }
         try {
@@ -67,7 +93,8 @@ int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::o
     }
 
     std::set<std::string> others; // sorted, so the listing is stable
-    for (const auto& file : std::filesystem::directory_iterator(savePath, error)) {
+    for (; !listError && listing != std::filesystem::directory_iterator(); listing.increment(listError)) {
+        const auto& file = *listing;
         const std::string name = file.path().filename().string();
         if (keyOfFile.count(name) == 0) {
             others.insert(name);
@@ -80,7 +107,9 @@ int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::o
         const std::string stem = name.substr(0, dot);
         const std::string suffix = dot == std::string::npos ? "" : name.substr(dot);
         const auto known = keyOfFile.find(stem);
-        if (known != keyOfFile.end() && suffix == ".corrupt") {
+        if (name.rfind(DataSerializer::DataSerializerImpl::journalPrefix, 0) == 0) {
+            out << "save journal " << name << " (" << sizeText << ")\n";
+        } else if (known != keyOfFile.end() && suffix.rfind(".corrupt", 0) == 0) {
             out << "damaged copy of " << known->second << " set aside: " << name << " (" << sizeText << ")\n";
         } else if (known != keyOfFile.end() && suffix == ".tmp") {
             out << "leftover temporary file of " << known->second << ": " << name << " (" << sizeText

@@ -16,7 +16,8 @@
 namespace Velmora {
 
 // 0 on success (damaged files are reported, not fatal); 1 with a message on `err` when
-// `dataDir` does not exist or is not a directory.
+// `dataDir` does not exist or is not a directory, or its "serialize_data" cannot be read
+// (missing included: a dump of nothing must not look like a fresh install).
 int DumpSaveData(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
 } // namespace Velmora

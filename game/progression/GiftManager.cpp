@@ -9,6 +9,11 @@ namespace Velmora {
 
 void GiftManager::Initialize() {
     SaveData::SetGiftSkinSource([](const std::string& previous) { return GetNextGiftSkin(previous); });
+    // An empty pending gift means none is left to offer; one stored by an older build before the
+    // rules were set is put right here (when every gift skin is owned this stays empty).
+    if (SaveData::GiftSkin().empty()) {
+        SaveData::SetGiftSkin(GetNextGiftSkin(""));
+    }
     if (SaveData::GiftGauge() >= 1.0f) {
         ResetGift();
     }

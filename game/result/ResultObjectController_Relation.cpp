@@ -19,7 +19,10 @@ void ResultObjectController_Relation::InitResultUI() {
         gift->SetActive(hasGift);
     }
     if (hasGift) {
-        UpdateGiftGauge(GiftManager::GiftGauge());
+        giftBefore_ = GiftManager::GiftGauge();
+        GiftManager::IncreaseGiftGauge();
+        giftAfter_ = GiftManager::GiftGauge();
+        UpdateGiftGauge(giftBefore_);
         SetGiftSkinPictures();
     }
     WireClicks();
@@ -71,11 +74,8 @@ void ResultObjectController_Relation::OnRelationNextClick() {
 }
 
 Engine::Routine ResultObjectController_Relation::NextPage() {
-    const float before = GiftManager::GiftGauge();
-    GiftManager::IncreaseGiftGauge();
-    const float after = GiftManager::GiftGauge();
     co_await Engine::WaitForSeconds(1.0f);
-    co_await AnimateGiftGauge(before, after);
+    co_await AnimateGiftGauge(giftBefore_, giftAfter_);
 }
 
 } // namespace Velmora::Result

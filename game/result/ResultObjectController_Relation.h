@@ -21,6 +21,10 @@ private:
 
     bool nextWired_ = false;
     bool nextClicked_ = false;
+    // The gift gauge before and after this clear's addition, which is made when the screen opens
+    // (however soon the player claims and leaves) and only shown on the second page.
+    float giftBefore_ = 0.0f;
+    float giftAfter_ = 0.0f;
 };
 
 } // namespace Velmora::Result

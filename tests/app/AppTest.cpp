@@ -110,7 +110,8 @@ TEST_F(AppTest, ExitCodesAndMessagesForOptions) {
         {{"--seed", "1.5"}, 2, R"(--seed needs an integer, got "1.5")"},
         {{"--now", "2024-02-30T00:00:00Z"},
          2,
-         R"(--now needs a UTC time YYYY-MM-DDTHH:MM:SSZ, got "2024-02-30)"},
+         R"(--now needs a UTC time YYYY-MM-DDTHH:MM:SSZ from year 1700 to 2200, got "2024-02-30)"},
+        {{"--now", "0001-01-01T00:00:00Z"}, 2, R"(--now needs a UTC time)"},
         {{"--window", "540"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
         {{"--window", "0x960"}, 2, R"(--window needs a size WIDTHxHEIGHT)"},
         {{"--lang", ""}, 2, "--lang needs a language code"},
@@ -263,6 +264,42 @@ TEST_F(AppTest, BadScriptFailsBeforeAnythingRuns) {
     EXPECT_NE(err_.find("is not valid JSON"), std::string::npos) << err_;
 }
 
+TEST_F(AppTest, HostileJsonExitsWithTwoNamingTheFileAndThePlace) {
+    const fs::path levels = dir_ / "levels.json";
+    std::ofstream(levels)
+        << "{\"masters\": [{\"dates\": [{\"levels\": [\n{\"scene\": \"Kiss\", \"stage\": 1e400}]}]}]}";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--script", Script(R"({"steps":[{"wait":1e400}]})")},
+         "script1.json:1:19: malformed JSON: number overflow parsing '1e400'"},
+        {{"--headless", "--script", Script(std::string(100000, '[') + std::string(100000, ']'))},
+         "script2.json:1:65: malformed JSON: nested deeper than 64 levels"},
+        {{"--headless", "--script",
+          Script("{\"steps\":[" + std::string(60, '[') + std::string(60, ']') + "]}")},
+         "expected an object such as {\"wait\": 1}, got [[[["},
+        {{"--headless", "--levels", levels.string()}, "levels.json:2:28: malformed JSON: number overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_NE(err_.find(c.message), std::string::npos) << err_.substr(0, 300);
+        EXPECT_LT(err_.size(), 300u) << "no value is printed whole";
+    }
+}
+
+TEST_F(AppTest, AScriptWaitsThroughAPauseWhileTheGameStandsStill) {
+    const std::string script = Script(
+        R"({"steps": [{"wait": 1}, {"pause": true}, {"wait": 10}, {"pause": false}, {"wait": 1}, {"quit": true}]})");
+    ASSERT_EQ(Run({"--headless", "--script", script}), 0) << err_;
+    const auto quit = Engine::Trace::EventsNamed("quit");
+    ASSERT_EQ(quit.size(), 1u);
+    // The frames of the pause went by (the script's waits are real time), the game's clock did not.
+    EXPECT_GE(quit[0]["frame"].get<int>(), 12 * 60);
+    EXPECT_NEAR(quit[0]["t"].get<double>(), 2.0, 0.05);
+}
+
 TEST_F(AppTest, StartsWithLoadingThenTheIntroductionOnAFreshSave) {
     ASSERT_EQ(Run({"--headless", "--now", "2026-03-01T08:00:00Z", "--seconds", "2", "--haptics", "off"}), 0)
         << err_;
@@ -324,21 +361,22 @@ TEST_F(AppTest, LevelsOptionPlaysTheGivenTableAndRejectsABadOne) {
         EXPECT_EQ(out_, "") << "nothing ran";
     }
 
-    // A table whose first level is the room: after the introduction the flow loads it.
+    // A table of one kiss level: the introduction hands over to it.
     std::ofstream(levels, std::ios::trunc)
-        << R"({"masters": [{"dates": [{"levels": [{"scene": "Room", "stage": 2}]}]}]})";
+        << R"({"masters": [{"dates": [{"levels": [{"scene": "Kiss", "stage": 2}]}]}]})";
     ASSERT_EQ(Run({"--headless", "--levels", levels.string(), "--seconds", "8"}), 0) << err_;
     const auto loads = Engine::Trace::EventsNamed("scene_loaded");
     ASSERT_EQ(loads.size(), 3u);
-    EXPECT_EQ(loads[2]["scene"], "Room");
+    EXPECT_EQ(loads[2]["scene"], "Kiss");
     EXPECT_FALSE(Orrisk::NativeUtils::UsesStubPlugin()) << "haptics are on unless switched off";
 }
 
 TEST_F(AppTest, SaveDumpShowsWhatARunSavedWithoutStartingTheGame) {
     const fs::path data = dir_ / "saves";
     fs::create_directories(data);
-    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 0) << err_;
-    EXPECT_NE(out_.find("level = 1 (default)"), std::string::npos) << out_;
+    // No save folder yet: said plainly, not shown as a fresh install.
+    ASSERT_EQ(Run({"save", "dump", "--data-dir", data.string()}), 1);
+    EXPECT_NE(err_.find("Cannot read the save folder"), std::string::npos) << err_;
     EXPECT_TRUE(Engine::Trace::Events().empty()) << "no game ran";
 
     ASSERT_EQ(

@@ -53,9 +53,13 @@ TEST(Options, UtcTimesAreStrict) {
     using namespace std::chrono;
     EXPECT_EQ(ParseUtc("2024-02-29T23:59:59Z"), sys_days(2024y / February / 29) + 23h + 59min + 59s);
     EXPECT_EQ(ParseUtc("1970-01-01T00:00:00Z"), system_clock::time_point{});
+    EXPECT_TRUE(ParseUtc("1700-01-01T00:00:00Z").has_value());
+    EXPECT_TRUE(ParseUtc("2200-12-31T23:59:59Z").has_value());
     for (const char* bad :
          {"2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z", "2024-01-01T24:00:00Z", "2024-01-01T00:60:00Z",
-          "2024-01-01 00:00:00Z", "2024-01-01T00:00:00", "2024-1-01T00:00:00Z", "2024-01-01T00:00:0xZ", ""}) {
+          "2024-01-01 00:00:00Z", "2024-01-01T00:00:00", "2024-1-01T00:00:00Z", "2024-01-01T00:00:0xZ", "",
+          // Beyond what the clock holds (about 1677 to 2262) with a margin for the run.
+          "0001-01-01T00:00:00Z", "1699-12-31T23:59:59Z", "2201-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
         EXPECT_FALSE(ParseUtc(bad).has_value()) << bad;
     }
 }

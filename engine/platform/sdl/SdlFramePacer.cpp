@@ -17,6 +17,12 @@ float SdlFramePacer::NextFrame() {
 
     // Frames start on a fixed schedule, so waking a little early or late does not drift the
     // rate; after a stall the schedule restarts from now instead of rushing to catch up.
+    if (Application::IsPaused()) {
+        // The game is frozen while paused: sleep until the platform has something to say (a
+        // focus regained, a quit) or a quarter second passes, instead of sixty idle frames.
+        SDL_WaitEventTimeout(nullptr, PausedWaitMilliseconds);
+        deadline_ = SDL_GetPerformanceCounter();
+    }
     deadline_ += period;
     auto now = SDL_GetPerformanceCounter();
     if (now > deadline_ + period) {

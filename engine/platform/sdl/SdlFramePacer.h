@@ -7,7 +7,8 @@
 //   while (running) FrameLoop::Step(pacer.NextFrame());
 //
 // The target follows Application::TargetFrameRate() (60 when it is not positive); vsync is off,
-// so sleeping is what keeps the pace.
+// so sleeping is what keeps the pace. While the application is paused the loop idles, waiting
+// for the platform's next event.
 
 namespace Engine {
 
@@ -15,6 +16,8 @@ class SdlFramePacer {
 public:
     static constexpr int DefaultFrameRate = 60;
     static constexpr float MaxFrameTime = 0.1f;
+    // While the application is paused a frame waits for an event up to this long.
+    static constexpr int PausedWaitMilliseconds = 250;
 
     SdlFramePacer();
     // Seconds since the previous frame (the target frame time on the first call).

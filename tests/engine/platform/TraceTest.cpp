@@ -99,6 +99,22 @@ TEST_F(TraceTest, KeepsOnlyTheMostRecentEvents) {
     EXPECT_EQ(Trace::Events().back()["i"], static_cast<int>(Trace::CaptureLimit) + extra - 1);
 }
 
+TEST_F(TraceTest, TheMemoryKeepsAsManyEventsAsAskedAcrossAReset) {
+    for (int i = 0; i < 10; ++i) {
+        Trace::Write("n", {{"i", i}});
+    }
+    Trace::SetCaptureLimit(3);
+    ASSERT_EQ(Trace::Events().size(), 3u);
+    EXPECT_EQ(Trace::Events().front()["i"], 7);
+    Trace::Reset();
+    Trace::Write("n", {{"i", 10}});
+    Trace::SetCaptureLimit(0);
+    EXPECT_TRUE(Trace::Events().empty());
+    Trace::Write("n", {{"i", 11}}); // the game's own setting: nothing kept
+    EXPECT_TRUE(Trace::Events().empty());
+    Trace::SetCaptureLimit(Trace::CaptureLimit);
+}
+
 TEST_F(TraceTest, WarningsAndErrorsBecomeLogEvents) {
     Log::Info("starting");
     Log::Warning("slow frame");

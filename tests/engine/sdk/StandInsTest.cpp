@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Trace.h"
 #include "engine/sdk/AdsMediation.h"
+#include "engine/sdk/AttributionBackend.h"
 #include "engine/sdk/ConsentDialog.h"
 #include "engine/sdk/LocalNotifications.h"
 #include "engine/sdk/Sdk.h"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -189,6 +191,16 @@ TEST_F(StandInsTest, ABatchOfNotificationChangesIsWrittenOnceAtItsEnd) {
     EXPECT_EQ(Trace::EventsNamed("notification_scheduled").size(), 6u) << "every change still traced";
 }
 
+TEST_F(StandInsTest, ADamagedNotificationsFileIsReportedNamingItsPlace) {
+    const auto file = dataDir_ / "local_notifications.json";
+    for (const std::string& text : {std::string(200000, '['), std::string("[{\"fireAt\": 1e400}]")}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        LocalNotifications::Reset();
+        EXPECT_TRUE(LocalNotifications::Scheduled().empty());
+        EXPECT_TRUE(LoggedErrorContaining(file.string() + ":1:")) << text.substr(0, 20);
+    }
+}
+
 TEST_F(StandInsTest, EveryVibrationReachesTheTrace) {
     Vibrator::Vibrate(5, "ImpactMedium");
     Vibrator::VibratePattern({0, 5, 100, 5}, -1, "NotificationSuccess");
@@ -197,6 +209,19 @@ TEST_F(StandInsTest, EveryVibrationReachesTheTrace) {
     EXPECT_EQ(events[0].at("ms"), 5);
     EXPECT_EQ(events[1].at("pattern"), (std::vector<int>{0, 5, 100, 5}));
     EXPECT_EQ(Vibrator::History().size(), 2u);
+}
+
+TEST_F(StandInsTest, TheStandInsRememberOnlyTheirMostRecentCalls) {
+    AttributionBackend::Start({});
+    for (int i = 0; i < 1200; ++i) {
+        Vibrator::Vibrate(i);
+        AttributionBackend::TrackEvent({"level_" + std::to_string(i), {}});
+    }
+    ASSERT_EQ(Vibrator::History().size(), Vibrator::HistoryLimit);
+    EXPECT_EQ(Vibrator::History().front().pattern, std::vector<int>{200});
+    EXPECT_EQ(Vibrator::History().back().pattern, std::vector<int>{1199});
+    ASSERT_EQ(AttributionBackend::TrackedEvents().size(), AttributionBackend::TrackedLimit);
+    EXPECT_EQ(AttributionBackend::TrackedEvents().back().token, "level_1199");
 }
 
 } // namespace

@@ -22,10 +22,11 @@ protected:
         }
         return counts;
     }
+    // Key files and leftovers; the store's two save journals are not counted.
     [[nodiscard]] std::size_t FilesInSaveDir() const {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(SaveDir())) {
-            ++count;
+        for (const auto& file : std::filesystem::directory_iterator(SaveDir())) {
+            count += file.path().filename().string().rfind("saves.journal.", 0) == 0 ? 0 : 1;
         }
         return count;
     }
@@ -171,47 +172,23 @@ TEST_F(DataSerializerTest, UnreadableFileFailsTheReadAndIsLeftAsItIs) {
     }
 }
 
-TEST_F(DataSerializerTest, ReplacingAFileNeverLeavesTheKeyWithoutOne) {
+TEST_F(DataSerializerTest, ALeftoverTemporaryFileNeverCountsAndTheNextStartRemovesIt) {
     const auto path = DataSerializer::GetFilePath("coin");
     auto temporary = path;
     temporary += ".tmp";
-    // A crash after the temporary file was half written: the old file is what counts.
+    // A crash of an older build after its temporary file was half written: the old file counts.
     WriteAll(path, FileOf(std::int32_t{10}));
     WriteAll(temporary, {0x00, 0x00, 0x01});
     EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 10);
     DataSerializer::SetData("coin", std::int32_t{20}, true);
     EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{20}));
+    DataSerializer::Reset();
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 20);
     EXPECT_FALSE(std::filesystem::exists(temporary));
-
-    // A write that fails (the temporary name is taken by a directory) keeps the old file, logs
-    // the target path, and leaves the value unsaved for the next flush.
-    std::filesystem::create_directories(temporary / "blocker");
-    DataSerializer::SetData("coin", std::int32_t{30});
-    EXPECT_THROW(DataSerializer::Apply("coin"), std::runtime_error);
-    EXPECT_TRUE(LoggedErrorContaining("Filed to write file : filepath=" + path.string()));
-    EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{20}));
-    std::filesystem::remove_all(temporary);
-    DataSerializer::Apply();
-    EXPECT_EQ(ReadAll(path), FileOf(std::int32_t{30}));
-}
-
-TEST_F(DataSerializerTest, AFailedFlushStopsAtTheKeyAndLaterFlushesFinish) {
-    DataSerializer::SetData("a", std::int32_t{1});
-    DataSerializer::SetData("b", std::int32_t{2});
-    DataSerializer::SetData("c", std::int32_t{3});
-    auto blocked = DataSerializer::GetFilePath("b");
-    blocked += ".tmp";
-    std::filesystem::create_directories(blocked / "blocker");
-    EXPECT_THROW(DataSerializer::Apply(), std::runtime_error);
-    EXPECT_TRUE(std::filesystem::exists(DataSerializer::GetFilePath("a")));
-    EXPECT_FALSE(std::filesystem::exists(DataSerializer::GetFilePath("b")));
-    EXPECT_FALSE(std::filesystem::exists(DataSerializer::GetFilePath("c")));
-
-    std::filesystem::remove_all(blocked);
-    Engine::Trace::ClearEvents();
-    DataSerializer::Apply();
-    EXPECT_EQ(FlushCounts(), std::vector<int>{2});
-    EXPECT_EQ(DataSerializer::ReadFile<std::int32_t>(DataSerializer::GetFilePath("c"), {}), 3);
+    DataSerializer::Reset();
+    std::filesystem::create_directories(temporary / "blocker"); // even a directory
+    EXPECT_EQ(DataSerializer::GetData<std::int32_t>("coin"), 20);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST_F(DataSerializerTest, ClearAllDataDeletesEveryFileAndForgetsTheCache) {

@@ -6,6 +6,7 @@
 #include "tests/support/engine/EngineTest.h"
 
 #include "engine/platform/Application.h"
+#include "game/persistence/DataSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ protected:
         Engine::Application::SetPersistentDataPath(dataDir_);
     }
     void TearDown() override {
+        DataSerializer::UseFileSystem(nullptr);
         EngineTest::TearDown();
         std::error_code error;
         std::filesystem::remove_all(dataDir_, error);

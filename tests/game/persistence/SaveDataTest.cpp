@@ -1,6 +1,7 @@
 #include "game/persistence/SaveData.h"
 
 #include "PersistenceTestSupport.h"
+#include "ScriptedFileSystem.h"
 
 #include "engine/platform/Trace.h"
 #include "engine/time/Time.h"
@@ -148,33 +149,61 @@ TEST_F(SaveDataTest, ADamagedFileIsSetAsideAndTheDefaultUsed) {
     struct Case {
         const char* name;
         Bytes content;
+        const char* aside; // each damage of the same key keeps its own copy
     } cases[] = {
-        {"garbage", {0x00, 0x13, 0x37}},
-        {"empty", {}},
+        {"garbage", {0x00, 0x13, 0x37}, ".corrupt"},
+        {"empty", {}, ".corrupt.2"},
         {"another kind",
          [] {
              Bytes file = Nrbf::Write(std::string("seven"));
              file.insert(file.begin(), 0);
              return file;
-         }()},
+         }(),
+         ".corrupt.3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         const auto path = DataSerializer::GetFilePath("level");
-        auto aside = path;
-        aside += ".corrupt";
         WriteAll(path, c.content);
 
         EXPECT_EQ(SaveData::Level(), 1);
         EXPECT_TRUE(LoggedErrorContaining("Save data \"level\" is unreadable"));
-        EXPECT_EQ(ReadAll(aside), c.content); // kept for support
         EXPECT_FALSE(std::filesystem::exists(path));
         SaveData::SetLevel(4);
         Engine::Application::SetPaused(true);
         Engine::Application::SetPaused(false);
         EXPECT_EQ(OnDisk<std::int32_t>("level"), 4);
     }
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadAll(DataSerializer::GetFilePath("level").string() + c.aside), c.content) << c.name;
+    }
+}
+
+TEST_F(SaveDataTest, AFileThatCannotBeOpenedIsKeptAndNotOverwritten) {
+    SaveData::SetLevel(4);
+    SaveData::SetCoin(30);
+    DataSerializer::Apply();
+    const auto levelFile = DataSerializer::GetFilePath("level");
+    PersistenceTesting::ScriptedFileSystem fs;
+    fs.unreadable = [&](const std::filesystem::path& path) {
+        return path == levelFile;
+    };
+    DataSerializer::UseFileSystem(&fs);
+    Restart();
+
+    EXPECT_EQ(SaveData::Level(), 1); // the default, in memory only
+    EXPECT_TRUE(LoggedErrorContaining("Save data \"level\" cannot be opened"));
+    SaveData::SetLevel(2);
+    SaveData::SetCoin(50);
+    Engine::Application::SetPaused(true);
+    EXPECT_EQ(OnDisk<std::int32_t>("level"), 4); // kept as it was
+    EXPECT_EQ(OnDisk<std::int32_t>("coin"), 50); // the other keys save as usual
+    EXPECT_FALSE(std::filesystem::exists(levelFile.string() + ".corrupt"));
+
+    DataSerializer::UseFileSystem(nullptr);
+    Restart();
+    EXPECT_EQ(SaveData::Level(), 4);
 }
 
 TEST_F(SaveDataTest, AValueOfAnotherKindInMemoryLeavesTheFileAlone) {
@@ -188,8 +217,9 @@ TEST_F(SaveDataTest, AValueOfAnotherKindInMemoryLeavesTheFileAlone) {
 }
 
 TEST_F(SaveDataTest, GiftSkinAsksTheGiftListOnlyWhenMissing) {
-    EXPECT_EQ(SaveData::GiftSkin(), ""); // no source wired: none left to offer
-    DataSerializer::RemoveData("gift_skin", true);
+    SaveData::SetGiftSkinSource(nullptr);
+    EXPECT_EQ(SaveData::GiftSkin(), "");                   // no source wired yet: nothing to offer...
+    EXPECT_FALSE(DataSerializer::ExistsData("gift_skin")); // ...and nothing stored for good
 
     std::vector<std::string> asked;
     SaveData::SetGiftSkinSource([&asked](const std::string& previous) {
@@ -202,6 +232,19 @@ TEST_F(SaveDataTest, GiftSkinAsksTheGiftListOnlyWhenMissing) {
     SaveData::SetGiftSkin("boy_07");
     EXPECT_EQ(SaveData::GiftSkin(), "boy_07");
     SaveData::SetGiftSkinSource(nullptr);
+}
+
+TEST_F(SaveDataTest, WithoutAUsableDataFolderTheGamePlaysOnWithSavesInMemory) {
+    for (const char* folder : {"/proc/velmora-saves", "/dev/null/velmora"}) {
+        SCOPED_TRACE(folder);
+        Engine::Application::SetPersistentDataPath(folder);
+        Restart();
+        SaveData::SetLevel(3);
+        EXPECT_EQ(SaveData::Level(), 3);
+        EXPECT_NO_THROW(Engine::Application::SetPaused(true));
+        Engine::Application::SetPaused(false);
+        EXPECT_TRUE(LoggedErrorContaining("Saves are kept in memory only"));
+    }
 }
 
 TEST_F(SaveDataTest, TicksCountFromYearOne) {

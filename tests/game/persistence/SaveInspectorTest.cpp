@@ -54,13 +54,30 @@ TEST_F(SaveInspectorTest, ListsEveryKeyAndEveryOtherFile) {
     EXPECT_TRUE(err.str().empty());
 }
 
-TEST_F(SaveInspectorTest, FailsClearlyWithoutADirectory) {
+TEST_F(SaveInspectorTest, FailsClearlyWithoutAReadableFolder) {
     std::ostringstream out, err;
     EXPECT_EQ(Velmora::DumpSaveData(DataDir() / "missing", out, err), 1);
     EXPECT_NE(err.str().find("No save data directory at"), std::string::npos);
-    // A directory without saves is a fresh install: every key at its default.
+    // No save folder, or one that cannot be listed, must not read as a fresh install.
+    EXPECT_EQ(Velmora::DumpSaveData(DataDir(), out, err), 1);
+    EXPECT_NE(err.str().find("Cannot read the save folder"), std::string::npos);
+    WriteAll(DataDir() / "serialize_data", {1});
+    err.str("");
+    EXPECT_EQ(Velmora::DumpSaveData(DataDir(), out, err), 1);
+    EXPECT_NE(err.str().find("Cannot read the save folder"), std::string::npos);
+    EXPECT_TRUE(out.str().empty());
+    std::filesystem::remove(DataDir() / "serialize_data");
+
+    // An empty save folder is a fresh install: every key at its default.
+    std::filesystem::create_directories(DataDir() / "serialize_data");
+    std::filesystem::create_symlink(DataDir() / "nowhere", DataSerializer::GetFilePath("coin"));
     EXPECT_EQ(Velmora::DumpSaveData(DataDir(), out, err), 0);
     EXPECT_NE(out.str().find("level = 1 (default)"), std::string::npos);
+    EXPECT_NE(out.str().find("coin = 0 (default; file " +
+                             DataSerializer::GetFilePath("coin").filename().string() +
+                             " is a link to nothing)"),
+              std::string::npos)
+        << out.str();
 }
 
 } // namespace

@@ -64,6 +64,29 @@ TEST_F(GiftManagerTest, NextGiftSkinRotatesPastThePreviousAndSkipsOwnedSkins) {
     EXPECT_EQ(GiftManager::GetNextGiftSkin("", gifts, isOwned), "");
 }
 
+TEST_F(GiftManagerTest, ThePendingGiftDoesNotDependOnTheOrderOfTheStartUpHooks) {
+    const std::string first = GiftManager::GetNextGiftSkin("");
+    ASSERT_FALSE(first.empty());
+    struct Case {
+        const char* name;
+        bool readFirst;  // another hook reads the gift skin before the gift rules start
+        bool emptySaved; // a save from a build that stored "" that way
+    } cases[] = {{"rules first", false, false}, {"read first", true, false}, {"saved empty", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        SaveData::SetGiftSkinSource(nullptr);
+        if (c.readFirst) {
+            EXPECT_EQ(SaveData::GiftSkin(), "");
+        }
+        if (c.emptySaved) {
+            SaveData::SetGiftSkin("");
+        }
+        GiftManager::Initialize();
+        EXPECT_EQ(SaveData::GiftSkin(), first);
+    }
+}
+
 TEST_F(GiftManagerTest, AFullGaugeAtStartUpIsSkippedAndThePendingSkinMovesOn) {
     const std::vector<std::string> gifts = GiftManager::GiftSequence();
     ASSERT_GE(gifts.size(), 2u);

@@ -245,7 +245,7 @@ TEST_F(ResultScreenTest, WithNoGiftLeftTheGiftFirstScreenSkipsItsFirstPage) {
     EXPECT_TRUE(Active(gift.noThanksText));
 }
 
-TEST_F(ResultScreenTest, TheRelationshipFirstScreenRaisesTheGiftGaugeOnlyOnTheNextTap) {
+TEST_F(ResultScreenTest, TheRelationshipFirstScreenAddsTheGiftAtOnceAndShowsItOnTheNextTap) {
     Boot();
     Open();
     ResultObjectController_Relation& ctrl = Shown();
@@ -254,13 +254,13 @@ TEST_F(ResultScreenTest, TheRelationshipFirstScreenRaisesTheGiftGaugeOnlyOnTheNe
     EXPECT_FALSE(Active(ctrl.relationNextLabel));
     EXPECT_EQ(ctrl.relationLevelText->Text(), "2");
     EXPECT_EQ(ctrl.relationNameText->Text(), "Friends");
+    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 0.5f); // saved as the screen opens
     StepSeconds(2.5);
     EXPECT_TRUE(Active(ctrl.firstPageRoot));
-    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 0.25f);
-    EXPECT_EQ(ctrl.currentGiftPercentText->Text(), "25 %");
+    EXPECT_EQ(ctrl.currentGiftPercentText->Text(), "25 %"); // what the player has seen so far
 
     TapObject("RelationNextLabel");
-    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 0.5f);
+    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 0.5f); // not added a second time
     EXPECT_TRUE(Active(ctrl.secondPageRoot));
     EXPECT_TRUE(Active(ctrl.firstPageRoot));
     EXPECT_FALSE(Active(ctrl.relationNextLabel));
@@ -269,6 +269,18 @@ TEST_F(ResultScreenTest, TheRelationshipFirstScreenRaisesTheGiftGaugeOnlyOnTheNe
     EXPECT_EQ(ctrl.currentGiftPercentText->Text(), "25 %");
     StepSeconds(2.1);
     EXPECT_EQ(ctrl.currentGiftPercentText->Text(), "50 %");
+    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 0.5f);
+}
+
+TEST_F(ResultScreenTest, AClaimBeforeTheGiftGaugeShowsStillCountsTheClearOnce) {
+    Boot();
+    SaveData::SetGiftGauge(0.75f);
+    Open();
+    ResultObjectController_Relation& ctrl = Shown();
+    ctrl.OnClaimButtonDown(); // at once, before the relationship page is done
+    StepSeconds(3.0);
+    EXPECT_EQ(nextLevels_, 1);
+    EXPECT_FLOAT_EQ(GiftManager::GiftGauge(), 1.0f) << "the gift is due";
 }
 
 TEST_F(ResultScreenTest, TheRelationshipVideoAddsAStepAndTakesItsButtonAway) {
