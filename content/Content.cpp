@@ -10,6 +10,7 @@
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/Pin.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/UnfinishedLevel.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
+    Engine::SceneManager::Register("Pin", [] { Scenes::BuildPin(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

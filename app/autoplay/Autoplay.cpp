@@ -196,6 +196,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     if (inLevel_) {
         if (scene == "Kiss") {
             player_ = MakeKissPlayer();
+        } else if (scene == "Pin") {
+            player_ = MakePinPlayer(Coin());
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -305,7 +307,8 @@ void Bot::PlayLevel(const std::string& scene) {
         }
         return;
     }
-    if (intent_ == Attempt::Skip && !skipTapped_) {
+    // A bonus offer covers the level until it is answered (the scene's player answers it).
+    if (intent_ == Attempt::Skip && !skipTapped_ && !Shown("BonusRoot")) {
         if (TapIfShown("SkipButton")) {
             skipTapped_ = true;
             Trace::Write("autoplay", {{"action", "skip"}, {"level", level_}});

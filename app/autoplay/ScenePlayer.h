@@ -53,6 +53,8 @@ public:
 // The players of the scenes the bot knows, one per file of app/autoplay/ (the bot maps scene
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
+// claimOffers: take the bonus offer's video (else say no thanks).
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePinPlayer(bool claimOffers);
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -53,6 +53,10 @@ void Bodyguard::SetAnimation(Animation state) {
 }
 
 void Bodyguard::ChangeState(State state) {
+    // Like his movement controller, he never leaves Dead (the failed level's pause included).
+    if (m_State == State::Dead) {
+        return;
+    }
     Engine::Vector3 vip;
     if (m_State == State::Fall && m_Searcher && m_Searcher->Search(vip, TagName::Vip)) {
         // Landing in sight of her: whatever was asked, he goes to her.

@@ -41,7 +41,12 @@ public:
     void Update() override;
 
     [[nodiscard]] ObjectType GetObjectType() const override { return ObjectType::EnemyKnife; }
-    void Pause() override { ChangeState(State::Pause); }
+    // A fallen knife enemy stays fallen.
+    void Pause() override {
+        if (m_State != State::Dead) {
+            ChangeState(State::Pause);
+        }
+    }
     void ChangeState(State state);
     [[nodiscard]] bool CanDie() const { return m_State == State::Idle || m_State == State::Move; }
     void PlayDie() { ChangeState(State::Dead); }

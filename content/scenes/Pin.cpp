@@ -1,0 +1,57 @@
+#include "Pin.h"
+
+#include "content/models/Effects.h"
+#include "content/models/Skins.h"
+#include "content/scenes/PinCharacters.h"
+#include "content/scenes/PinStages.h"
+#include "content/scenes/Props.h"
+#include "content/ui/BonusOffer.h"
+#include "content/ui/GameUi.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/World.h"
+#include "game/minigames/pin/PinScene.h"
+
+namespace Velmora::Content::Scenes {
+
+using namespace Engine;
+
+void RegisterPinPrefabs() {
+    Pin::DefineLayers();
+    Pin::RegisterStagePrefabs();
+}
+
+Game::Pin::StageMaster LoadPinStageMaster() {
+    RegisterPinPrefabs();
+    return Game::Pin::StageMaster::Load();
+}
+
+void BuildPin() {
+    World::BuildScope scope;
+    Models::RegisterSkins();
+    Models::RegisterEffects();
+    RegisterPinPrefabs();
+
+    auto& root = World::CreateGameObject("Pin");
+    auto& scene = root.AddComponent<Game::Pin::PinScene>();
+    scene.stageMaster = Game::Pin::StageMaster::Load();
+
+    // Looking along +z at the stage's plane; Init moves it back until the stage fits.
+    Props::Camera(root, {0, 3, -16}, {0, 3, 0}, 40, Color::Hex(0xBFE6FF));
+    Props::Lighting(root, {35, 25, 0});
+
+    if (Prefabs::Has(Models::EffectNames::HeartLoop)) {
+        GameObject& hearts = Instantiate(Prefabs::Get(Models::EffectNames::HeartLoop), &root.transform());
+        hearts.transform().SetLocalScale(Vector3{1.6f});
+        hearts.SetActive(false);
+        scene.heartEffect = hearts;
+    }
+
+    Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = "PIN_PURPOSE"});
+    const Ui::BonusOfferUi offer = Ui::BuildBonusOffer(*ui.canvas);
+    scene.bonusRoot = *offer.root;
+    scene.bonusBase = *offer.base;
+    scene.bonusRewardButton = *offer.rewardButton;
+    scene.bonusNoThanksButton = *offer.noThanks;
+}
+
+} // namespace Velmora::Content::Scenes
