@@ -9,11 +9,38 @@
 #include "content/ui/GameUi.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/minigames/pin/PinScene.h"
 
 namespace Velmora::Content::Scenes {
 
 using namespace Engine;
+
+namespace {
+
+// A soft card behind the objective, so it reads over the night and cellar skies too; shown
+// exactly while the objective is.
+class PurposeBacking : public Component {
+public:
+    Ref<GameObject> purpose;
+    Ref<GameObject> card;
+
+    void LateUpdate() override {
+        if (purpose && card) {
+            card->SetActive(purpose->ActiveInHierarchy());
+        }
+    }
+};
+
+void BackPurpose(GameObject& root, GameObject& playLayer, GameObject& purpose) {
+    Image& card = Props::Picture(playLayer, "PurposeCard", "RoundedRect", {0.5f, 1}, {0, -360}, {900, 130},
+                                 Color::White.WithAlpha(0.72f), true);
+    auto& backing = root.AddComponent<PurposeBacking>();
+    backing.purpose = purpose;
+    backing.card = card.gameObject();
+}
+
+} // namespace
 
 void RegisterPinPrefabs() {
     Pin::DefineLayers();
@@ -47,6 +74,9 @@ void BuildPin() {
     }
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = "PIN_PURPOSE"});
+    if (scene.purposeUI) {
+        BackPurpose(root, *ui.playLayer, *scene.purposeUI);
+    }
     const Ui::BonusOfferUi offer = Ui::BuildBonusOffer(*ui.canvas);
     scene.bonusRoot = *offer.root;
     scene.bonusBase = *offer.base;

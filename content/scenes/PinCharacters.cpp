@@ -217,15 +217,24 @@ Animator& EnemyModel(GameObject& owner, const Models::CharacterLook& look,
     return animator;
 }
 
+// A bandit's eye mask: enemies read as enemies at phone size, whatever their colours.
+void Mask(Transform& model) {
+    if (Transform* head = model.FindDeep("Head")) {
+        Part("Mask", *head, Kit().rounded, Lit("BanditMask", 0x2E2A3A), {0, 0.03f, 0.17f},
+             {0.6f, 0.14f, 0.2f});
+    }
+}
+
 void KnifeProp(Transform& model) {
     Transform* hand = model.FindDeep("RightHand");
     if (hand == nullptr) {
         return;
     }
     Transform& knife = Models::Bone("Knife", *hand, {0, -0.06f, 0.05f}, {90, 0, 0}).transform();
+    knife.SetLocalScale(Vector3{1.8f}); // readable at phone size
     Part("Handle", knife, Kit().rounded, Lit("KnifeHandle", 0x5B3F5E), {0, 0, 0}, {0.05f, 0.05f, 0.12f});
     Part("Guard", knife, Kit().box, Lit("KnifeGuard", 0x8F86A8), {0, 0, 0.07f}, {0.1f, 0.03f, 0.02f});
-    Part("Blade", knife, Kit().rounded, Lit("KnifeBlade", 0xE8ECF6), {0, 0, 0.19f}, {0.035f, 0.06f, 0.22f});
+    Part("Blade", knife, Kit().rounded, Lit("KnifeBlade", 0xE8ECF6), {0, 0, 0.26f}, {0.04f, 0.09f, 0.36f});
 }
 
 void GunProp(Transform& model) {
@@ -234,6 +243,7 @@ void GunProp(Transform& model) {
         return;
     }
     Transform& gun = Models::Bone("Gun", *hand, {0, -0.06f, 0.04f}, {90, 0, 0}).transform();
+    gun.SetLocalScale(Vector3{1.8f});
     const auto metal = Lit("GunMetal", 0x4A4360);
     Part("Grip", gun, Kit().rounded, metal, {0, -0.05f, 0}, {0.05f, 0.11f, 0.06f});
     Part("Slide", gun, Kit().rounded, metal, {0, 0.02f, 0.06f}, {0.06f, 0.07f, 0.2f});
@@ -375,6 +385,7 @@ Game::Pin::EnemyKnife& BuildKnife(Transform& parent, const Vector3& at, Directio
     knife.m_Searcher = Eyes(go);
     Animator& animator = EnemyModel(go, KnifeLook(), CharacterAnimations());
     KnifeProp(animator.transform());
+    Mask(animator.transform());
     return knife;
 }
 
@@ -394,6 +405,7 @@ Game::Pin::EnemyGun& BuildGun(Transform& parent, const Vector3& at, Direction fa
     gun.m_FirePosition = muzzle.transform();
     Animator& animator = EnemyModel(go, GunLook(), GunmanAnimations());
     GunProp(animator.transform());
+    Mask(animator.transform());
     return gun;
 }
 

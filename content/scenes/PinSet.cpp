@@ -22,6 +22,8 @@ using Models::Part;
 constexpr float FloorThickness = 0.35f;
 constexpr float WallThickness = 0.3f;
 constexpr float PinThickness = 0.22f;
+// How far the handle's ring stands out past the end of the rod.
+constexpr float HandleReach = 0.7f;
 // Depth of the house: floors and walls reach this far towards and away from the camera.
 constexpr float Depth = 1.4f;
 
@@ -192,16 +194,22 @@ Game::Pin::Pin& StageKit::HPin(float x0, float x1, float top, PullTo pull) {
          {PinThickness * 1.05f, 0.12f, PinThickness * 1.05f}, {0, 0, 90});
     Part("Stripe", pin.transform(), Kit().cylinder, ring_, {-length * 0.25f, 0, 0},
          {PinThickness * 1.05f, 0.12f, PinThickness * 1.05f}, {0, 0, 90});
-    Part("Ring", pin.transform(), Kit().cylinder, ring_, {-length * 0.5f - 0.28f, 0, -0.1f},
-         {0.62f, 0.1f, 0.62f}, {90, 0, 0});
+    // The handle sticks out past the wall it goes through, in front of the house's front face.
+    const float handle = -length * 0.5f - HandleReach;
+    Part("Shank", pin.transform(), Kit().cylinder, pin_, {(handle - length * 0.5f) * 0.5f, 0, 0},
+         {PinThickness * 0.8f, HandleReach, PinThickness * 0.8f}, {0, 0, 90});
+    Part("Neck", pin.transform(), Kit().cylinder, pin_, {handle, 0, -0.45f},
+         {PinThickness * 0.8f, 0.9f, PinThickness * 0.8f}, {90, 0, 0});
+    Part("Ring", pin.transform(), Kit().cylinder, ring_, {handle, 0, -0.9f}, {0.66f, 0.1f, 0.66f},
+         {90, 0, 0});
     Part("RingHole", pin.transform(), Kit().cylinder, Models::Flat("PinRingHole", palette_.back),
-         {-length * 0.5f - 0.28f, 0, -0.17f}, {0.3f, 0.04f, 0.3f}, {90, 0, 0});
+         {handle, 0, -0.96f}, {0.32f, 0.04f, 0.32f}, {90, 0, 0});
     // A finger-sized grab area over the rod and its ring.
     GameObject& grab = World::CreateGameObject("Grab", &pin.transform());
     auto& area = grab.AddComponent<BoxCollider>();
     area.isTrigger = true;
-    area.center = {-0.3f, 0, -0.3f};
-    area.size = {length + 0.8f, 0.95f, 1.6f};
+    area.center = {-HandleReach * 0.5f, 0, -0.4f};
+    area.size = {length + HandleReach + 0.7f, 1.0f, 1.8f};
     GameObject& from = World::CreateGameObject("DirFrom", &pin.transform());
     GameObject& to = World::CreateGameObject("DirTo", &pin.transform());
     to.transform().SetLocalPosition({-1, 0, 0});
@@ -276,9 +284,10 @@ void StageKit::Room(float x0, float y0, float x1, float y1) {
 
 void StageKit::Frame(float x0, float y0, float x1, float y1) {
     GameObject& min = World::CreateGameObject("MinPos", &root_);
-    min.transform().SetLocalPosition({x0, y0 - 1.2f, 0});
+    // Below: the banner strip; above: the room and skip buttons and the objective.
+    min.transform().SetLocalPosition({x0 - 0.6f, y0 - 2.0f, 0});
     GameObject& max = World::CreateGameObject("MaxPos", &root_);
-    max.transform().SetLocalPosition({x1, y1 + 1.8f, 0});
+    max.transform().SetLocalPosition({x1 + 0.6f, y1 + 4.4f, 0});
     stage_->m_MinPos = min.transform();
     stage_->m_MaxPos = max.transform();
 }
