@@ -291,7 +291,7 @@ void HelpBalloon(Game::Pin::VIP& vip) {
     GameObject& balloon = World::CreateGameObject("HelpBalloon", &vip.transform());
     balloon.transform().SetLocalPosition({0, 2.25f, -0.3f});
     const auto white = Models::Flat("PinBalloon", Color::Hex(0xFFFFFF));
-    Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.5f, 1.0f, 0.12f});
+    Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
     Part("Tail", balloon.transform(), Kit().cone, white, {0.25f, -0.55f, 0}, {0.26f, 0.34f, 0.08f},
          {0, 0, 200});
     GameObject& text = World::CreateGameObject("HelpText", &balloon.transform());
@@ -299,7 +299,7 @@ void HelpBalloon(Game::Pin::VIP& vip) {
     auto& label = text.AddComponent<WorldLabel>();
     label.font = Fonts::Bold();
     label.fontSize = 0.25f;
-    label.wrapWidth = 2.3f;
+    label.wrapWidth = 2.0f;
     label.color = Props::Rose;
     Tweens::LocalMoveY(balloon.transform(), 2.35f, 0.7f)
         .SetEase(Ease::InOutSine)

@@ -116,12 +116,12 @@ void BuildBackdrop(Transform& root, Place place) {
         }
     }
     if (p.skyline) {
-        const auto building = Lit("PinSkyline", p.hills);
+        const auto building = Lit("PinSkyline", Math::Lerp(p.hills, p.skyLow, 0.3f));
         const auto window = Models::Flat("PinWindow", p.night ? Color::Hex(0xFFE7A3) : Color::Hex(0xFFF6E8));
         for (int i = 0; i < 11; ++i) {
             const float x = -15.0f + 3.0f * static_cast<float>(i);
             const float h = 5.0f + 4.0f * std::fmod(0.53f * static_cast<float>(i * 3 + 2), 1.0f);
-            Part("Tower" + std::to_string(i), back, kit.rounded, building, {x, h * 0.5f - 4.0f, 10.0f},
+            Part("Tower" + std::to_string(i), back, kit.box, building, {x, h * 0.5f - 1.0f, 10.0f},
                  {2.4f, h, 1.0f});
             for (int w = 0; w < 3; ++w) {
                 Part("Window", back, kit.box, window,
@@ -285,9 +285,9 @@ void StageKit::Room(float x0, float y0, float x1, float y1) {
 void StageKit::Frame(float x0, float y0, float x1, float y1) {
     GameObject& min = World::CreateGameObject("MinPos", &root_);
     // Below: the banner strip; above: the room and skip buttons and the objective.
-    min.transform().SetLocalPosition({x0 - 0.6f, y0 - 2.0f, 0});
+    min.transform().SetLocalPosition({x0 - 0.9f, y0 - 2.0f, 0});
     GameObject& max = World::CreateGameObject("MaxPos", &root_);
-    max.transform().SetLocalPosition({x1 + 0.6f, y1 + 4.4f, 0});
+    max.transform().SetLocalPosition({x1 + 0.9f, y1 + 4.4f, 0});
     stage_->m_MinPos = min.transform();
     stage_->m_MaxPos = max.transform();
 }

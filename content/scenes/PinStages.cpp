@@ -87,7 +87,7 @@ void GunLedgeLayout(StageKit& k, float s, bool bonus) {
     k.Guard(-3.6f * s, 3.4f, s > 0 ? R : L, true);
     k.VPin(-2.5f * s, 3.4f, 6.4f);
     k.Gun(2.8f * s, 3.4f, s > 0 ? L : R);
-    k.Vip(-3.6f * s, 0);
+    k.Vip(-3.2f * s, 0);
     if (bonus) {
         k.Money(-1.8f * s, 3.4f);
         k.Money(-0.9f * s, 1.2f);
