@@ -9,8 +9,12 @@
 #include "content/ui/GameUi.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/input/ScreenPoints.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/minigames/pin/PinScene.h"
+
+#include <optional>
 
 namespace Velmora::Content::Scenes {
 
@@ -40,6 +44,25 @@ void BackPurpose(GameObject& root, GameObject& playLayer, GameObject& purpose) {
     backing.card = card.gameObject();
 }
 
+// Lets scripts and the test fixture tap a pin by name ("Pin2"): it shows where its rod is.
+class PinScreenPoints : public Component {
+public:
+    void Awake() override {
+        id_ = ScreenPoints::Register([](GameObject& object) -> std::optional<Vector2> {
+            Camera* camera = Camera::Main();
+            if (camera == nullptr || object.GetComponent<Game::Pin::Pin>() == nullptr) {
+                return std::nullopt;
+            }
+            const Vector3 p = camera->WorldToScreenPoint(object.transform().Position());
+            return Vector2{p.x, p.y};
+        });
+    }
+    void OnDestroy() override { ScreenPoints::Unregister(id_); }
+
+private:
+    int id_ = 0;
+};
+
 } // namespace
 
 void RegisterPinPrefabs() {
@@ -59,6 +82,7 @@ void BuildPin() {
     RegisterPinPrefabs();
 
     auto& root = World::CreateGameObject("Pin");
+    root.AddComponent<PinScreenPoints>();
     auto& scene = root.AddComponent<Game::Pin::PinScene>();
     scene.stageMaster = Game::Pin::StageMaster::Load();
 

@@ -23,12 +23,18 @@ void Ragdoll::Collect(Engine::Transform& model, Engine::Animator* animator) {
             body = &limb.AddComponent<Engine::Rigidbody>();
         }
         body->isKinematic = true;
+        // The figure falls over in the plane of the stage; it never rolls towards the camera.
+        body->constraints = Engine::RigidbodyConstraints::FreezePositionZ |
+                            Engine::RigidbodyConstraints::FreezeRotationX |
+                            Engine::RigidbodyConstraints::FreezeRotationY;
+        body->angularDrag = 2.0f;
         auto* collider = limb.GetComponent<Engine::Collider>();
         if (collider == nullptr) {
-            auto& sphere = limb.AddComponent<Engine::SphereCollider>();
-            sphere.radius = limbRadius;
-            sphere.center = {0, limbRadius * 0.6f, 0};
-            collider = &sphere;
+            auto& capsule = limb.AddComponent<Engine::CapsuleCollider>();
+            capsule.radius = limbRadius;
+            capsule.height = limbLength;
+            capsule.center = limbCenter;
+            collider = &capsule;
         }
         collider->SetEnabled(false);
         m_Rigidbodies.emplace_back(*body);

@@ -1,7 +1,7 @@
 #pragma once
 // The loose body of a fallen character. The skin's model is built at run time, so the limbs
 // are fitted once it exists (Collect): each bone named in `bones` gets a kinematic rigid body
-// and a sphere collider, switched off. Enable(velocity) stops the animator, switches the
+// and a capsule collider, switched off. Enable(velocity) stops the animator, switches the
 // colliders on and hands the bodies to the simulation with an impulse of velocity x mass;
 // Disable() makes them kinematic again.
 //
@@ -25,7 +25,10 @@ class Ragdoll : public Engine::Component {
 public:
     // Content.
     std::vector<std::string> bones{"Hips"};
-    float limbRadius = 0.3f;
+    // Each limb's capsule, in the bone's space (the default fits the whole figure on "Hips").
+    float limbRadius = 0.22f;
+    float limbLength = 1.5f;
+    Engine::Vector3 limbCenter{0, 0.15f, 0};
     int layer = -1; // physics layer of the limbs; -1 keeps the bone's
 
     // Run time.
