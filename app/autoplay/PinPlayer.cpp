@@ -173,7 +173,9 @@ public:
         }
         Pin* next = intent == Intent::Clear ? Best(r) : Worst(r);
         if (next == nullptr) {
-            if (intent == Intent::Fail && !leaving_) {
+            // Nothing here can go wrong from the start: a stage that cannot be lost is left.
+            // Once a harmful pin is out, the bot waits for its consequence.
+            if (intent == Intent::Fail && !leaving_ && !pulledAny_) {
                 if (Engine::GameObject* room = Find("RoomButton")) {
                     finger.TapObject(*room);
                     leaving_ = true;
@@ -347,6 +349,7 @@ private:
         }
         finger.Press(from_);
         swipe_ = 1;
+        pulledAny_ = true;
         lastPull_ = Engine::Time::GameTime();
     }
 
@@ -364,6 +367,7 @@ private:
     bool claimOffers_;
     bool claimTried_ = false;
     bool leaving_ = false;
+    bool pulledAny_ = false;
     double nextOfferTap_ = 0.0;
     double firstSeen_ = -1.0;
     double lastPull_ = -100.0;

@@ -120,7 +120,7 @@ void Landing(StageKit& k) {
     k.Guard(0, 3.2f, L, true);
     k.VPin(-1.3f, 3.2f, 6.4f);
     k.VPin(1.3f, 3.2f, 6.4f);
-    k.Vip(-3.8f, 0);
+    k.Vip(-3.3f, 0);
     k.Spikes(2.2f, 4.45f, 0);
     k.Money(-1.9f, 3.2f);
     k.Money(-2.6f, 1.6f);

@@ -284,5 +284,38 @@ TEST_F(PinCharactersTest, SpikesKillWhoeverLandsOnThem) {
     }
 }
 
+TEST_F(PinCharactersTest, ACoinSpinsAndIsCollectedByThePlayerOnly) {
+    Game::Pin::Coin* coin = nullptr;
+    int collected = 0;
+    {
+        World::BuildScope scope;
+        Box(-10, 10, -0.5f, 0);
+        Wall(-6);
+        Wall(6);
+        GameObject& go = World::CreateGameObject("Coin", &Root());
+        go.transform().SetPosition({3, 0.6f, 0});
+        auto& trigger = go.AddComponent<Engine::SphereCollider>();
+        trigger.isTrigger = true;
+        trigger.radius = 0.3f;
+        coin = &go.AddComponent<Game::Pin::Coin>();
+        coin->callback = [&collected] {
+            ++collected;
+        };
+        Cast::BuildKnife(Root(), {3, 0, 0}, Direction::Left); // standing in it: not a player
+    }
+    const float before = coin->transform().EulerAngles().y;
+    StepSeconds(0.5);
+    EXPECT_NEAR(Engine::Math::DeltaAngle(before, coin->transform().EulerAngles().y), 60.0f, 2.0f);
+    EXPECT_EQ(collected, 0);
+    EXPECT_TRUE(coin->gameObject().ActiveSelf());
+    {
+        World::BuildScope scope;
+        Cast::BuildBodyguard(Root(), {0, 0, 0}, Direction::Right, false);
+    }
+    StepSeconds(2);
+    EXPECT_EQ(collected, 1);
+    EXPECT_FALSE(coin->gameObject().ActiveSelf());
+}
+
 } // namespace
 } // namespace Velmora::Testing

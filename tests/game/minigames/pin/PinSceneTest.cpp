@@ -4,6 +4,7 @@
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
+#include "content/Content.h"
 #include "content/scenes/Pin.h"
 #include "content/scenes/PinStages.h"
 #include "engine/core/Prefab.h"
@@ -51,7 +52,7 @@ protected:
     void Open(int level) {
         if (!booted_) {
             Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Pin", [] { Content::Scenes::BuildPin(); });
+            Content::RegisterAll(); // the pin puzzle and the room it can be left for
             booted_ = true;
         }
         SaveData::SetLevel(level);
@@ -86,6 +87,26 @@ protected:
         for (double t = 0; t < seconds && Shown("BonusRoot"); t += 1.0 / 60.0) {
             Step();
         }
+    }
+
+    enum class Ending { Cleared, Failed, Left, None };
+    // Plays `stage` with the bot's player until the level ends one way or another.
+    Ending PlayWithTheBot(int stage, App::Autoplay::Intent intent, bool claim) {
+        Open(stage);
+        TestFinger finger;
+        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakePinPlayer(claim);
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            if (ActiveScene() != "Pin") {
+                return Ending::Left;
+            }
+            if (Shown("ResultUI") || Shown("GameOverUI")) {
+                return Shown("ResultUI") ? Ending::Cleared : Ending::Failed;
+            }
+            player->Update(finger, intent);
+            finger.Tick();
+            Step();
+        }
+        return Ending::None;
     }
 
     bool booted_ = false;
@@ -248,38 +269,26 @@ TEST_F(PinSceneTest, TheStageTableNamesOnlyRegisteredStages) {
     }
 }
 
-TEST_F(PinSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
+TEST_F(PinSceneTest, TheAutoplayPlayerClearsEveryStage) {
     const int stages = Stages();
     ASSERT_GE(stages, 12);
-    struct Case {
-        int stage;
-        App::Autoplay::Intent intent;
-        bool claim;
-    };
-    std::vector<Case> cases;
     for (int stage = 1; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Clear, stage % 2 == 0});
-    }
-    for (int stage = 2; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Fail, false});
-    }
-    for (const Case& c : cases) {
-        const bool clear = c.intent == App::Autoplay::Intent::Clear;
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
+        SCOPED_TRACE("stage " + std::to_string(stage));
         NewGame();
-        Open(c.stage);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakePinPlayer(c.claim);
-        bool ended = false;
-        for (int frame = 0; frame < 60 * 40 && !ended; ++frame) {
-            player->Update(finger, c.intent);
-            finger.Tick();
-            Step();
-            ended = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(ended);
-        EXPECT_EQ(Shown("ResultUI"), clear);
+        // Every other stage answers the bonus offer with the video, the rest with no thanks.
+        EXPECT_EQ(PlayWithTheBot(stage, App::Autoplay::Intent::Clear, stage % 2 == 0), Ending::Cleared);
     }
+}
+
+TEST_F(PinSceneTest, TheAutoplayPlayerLosesEveryStageButTheFirstOnPurpose) {
+    for (int stage = 2; stage <= Stages(); ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        NewGame();
+        EXPECT_EQ(PlayWithTheBot(stage, App::Autoplay::Intent::Fail, false), Ending::Failed);
+    }
+    // The first stage cannot be lost: the player leaves it through the room button.
+    NewGame();
+    EXPECT_EQ(PlayWithTheBot(1, App::Autoplay::Intent::Fail, false), Ending::Left);
 }
 
 } // namespace
