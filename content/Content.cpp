@@ -14,6 +14,7 @@
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MealsPayment.h"
+#include "content/scenes/Pin.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/UnLock.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
     Scenes::RegisterMealsPaymentPrefabs();
     Scenes::RegisterUnLockPrefabs();
     Scenes::RegisterExitParkingPrefabs();
+    Scenes::RegisterPinPrefabs();
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
@@ -45,6 +47,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("MealsPayment", [] { Scenes::BuildMealsPayment(); });
     Engine::SceneManager::Register("UnLock", [] { Scenes::BuildUnLock(); });
     Engine::SceneManager::Register("ExitParking", [] { Scenes::BuildExitParking(); });
+    Engine::SceneManager::Register("Pin", [] { Scenes::BuildPin(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -207,6 +207,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeUnLockPlayer();
         } else if (scene == "ExitParking") {
             player_ = MakeExitParkingPlayer();
+        } else if (scene == "Pin") {
+            player_ = MakePinPlayer(Coin());
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -330,7 +332,8 @@ void Bot::PlayLevel(const std::string& scene) {
         }
         return;
     }
-    if (intent_ == Attempt::Skip && !skipTapped_) {
+    // A bonus offer covers the level until it is answered (the scene's player answers it).
+    if (intent_ == Attempt::Skip && !skipTapped_ && !Shown("BonusRoot")) {
         if (TapIfShown("SkipButton")) {
             skipTapped_ = true;
             Trace::Write("autoplay", {{"action", "skip"}, {"level", level_}});

@@ -58,6 +58,8 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeMealsPaymentPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeUnLockPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeExitParkingPlayer();
+// claimOffers: take the bonus offer's video (else say no thanks).
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePinPlayer(bool claimOffers);
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

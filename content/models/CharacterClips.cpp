@@ -538,13 +538,68 @@ std::shared_ptr<const AnimationClip> ThrowingCan() {
     return clip;
 }
 
+// Arms flung up and legs kicking while dropping through the air; loops every 0.5 s.
+std::shared_ptr<const AnimationClip> Fall() {
+    auto clip = MakeClip("Fall", true);
+    Pose a;
+    a.armL = {-20, 0, -150};
+    a.armR = {-20, 0, 150};
+    a.legL = {-25, 0, 0};
+    a.legR = {15, 0, 0};
+    a.head = {-12, 0, 0};
+    Pose b = a;
+    b.armL = {-10, 0, -130};
+    b.armR = {-10, 0, 130};
+    b.legL = {15, 0, 0};
+    b.legR = {-25, 0, 0};
+    Key(*clip, 0.0f, a);
+    Key(*clip, 0.25f, b);
+    Key(*clip, 0.5f, a);
+    return clip;
+}
+
+// A happy hop from side to side with the arms waving overhead; loops every 1 s.
+std::shared_ptr<const AnimationClip> Dance() {
+    auto clip = MakeClip("Dance", true);
+    for (int k = 0; k <= 4; ++k) {
+        const float side = Swing[static_cast<std::size_t>(k)];
+        Pose p;
+        p.hips.y += (k % 2) ? 0.06f : 0.0f;
+        p.hipsTurn = {0, 12.0f * side, 0};
+        p.spine = {0, 0, 8.0f * side};
+        p.head = {0, 0, -10.0f * side};
+        p.armL = {0, 0, -140.0f + 20.0f * side};
+        p.armR = {0, 0, 140.0f + 20.0f * side};
+        p.legL = {side > 0 ? -25.0f : 0.0f, 0, 0};
+        p.legR = {side < 0 ? -25.0f : 0.0f, 0, 0};
+        Key(*clip, 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+// The right arm raised straight ahead at shoulder height, with a small recoil; holds.
+std::shared_ptr<const AnimationClip> Shoot() {
+    auto clip = MakeClip("Shoot", false);
+    Pose aim;
+    aim.armR = {-90, 0, 5};
+    aim.spine = {0, -10, 0};
+    Pose recoil = aim;
+    recoil.armR = {-105, 0, 5};
+    recoil.head = {-6, 0, 0};
+    Key(*clip, 0.0f, Pose{});
+    Key(*clip, 0.15f, aim);
+    Key(*clip, 0.3f, recoil);
+    Key(*clip, 0.5f, aim);
+    return clip;
+}
+
 struct StateDef {
     const char* name;
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 25>& States() {
-    static const std::array<StateDef, 25> states = {{
+const std::array<StateDef, 28>& States() {
+    static const std::array<StateDef, 28> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -570,6 +625,9 @@ const std::array<StateDef, 25>& States() {
         {"SittingPose", SittingPose},
         {"Driving", Driving},
         {"Texting", Texting},
+        {"Fall", Fall},
+        {"Dance", Dance},
+        {"Shoot", Shoot},
     }};
     return states;
 }

@@ -45,13 +45,14 @@ inline constexpr float ThrowingCanReleaseTime = 0.7f;
 //   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married, SittingIdle, ThrowingIdle
 //   (the can held out in the right hand), SittingPose (seated on a chair or car seat about 0.45
 //   high, hands forward), Driving (seated, hands on a wheel), Texting (a phone held at the chest
-//   in RightHand, head bowed)                                          - loop;
+//   in RightHand, head bowed), Fall (arms flung up), Dance (a hop from side to side, arms
+//   overhead)                                                          - loop;
 //   Wave (trigger "Wave"), Talking (a blown kiss; clip events "OnEvent" with "OnPick" and then
 //   "OnRelease")                                                       - play once, back to Idle;
 //   ThrowingFork (seated: "OnPick" at the table, "OnRelease" straight ahead), ThrowingCan
 //   ("OnRelease")                                                      - play once and hold;
 //   Kiss, CrossPunch, KnockedDown (falls on his back), LeftArmUp, Engaged (down on one knee, the
-//   right hand held out)                                               - play once and hold.
+//   right hand held out), Shoot (the right arm aimed straight ahead)   - play once and hold.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterController();
 
 } // namespace Velmora::Content::Models

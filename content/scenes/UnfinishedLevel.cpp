@@ -81,6 +81,8 @@ void BuildCard(GameObject& layer, UnfinishedLevelScene& scene) {
     scene.skipThisDate = button.gameObject().AddComponent<Button>();
 }
 
+} // namespace
+
 void BuildUnfinishedLevel(const std::string& name) {
     World::BuildScope scope;
     Models::RegisterSkins();
@@ -95,8 +97,6 @@ void BuildUnfinishedLevel(const std::string& name) {
     const Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.canBeLost = false});
     BuildCard(*ui.playLayer, scene);
 }
-
-} // namespace
 
 void RegisterUnfinishedLevels() {
     // The game's sixteen mini-games; a table naming anything else still fails to load, loudly.

@@ -9,9 +9,13 @@
 //
 // Object names: "SkipThisDate" (the button), plus those of the shared game interface.
 
+#include <string>
+
 namespace Velmora::Content::Scenes {
 
 // Registers the placeholder under every mini-game scene name that has no scene registered yet.
 void RegisterUnfinishedLevels();
+// The placeholder scene itself, for the scene `name` (tests register it under a name of theirs).
+void BuildUnfinishedLevel(const std::string& name);
 
 } // namespace Velmora::Content::Scenes

@@ -7,6 +7,7 @@
 #include "game/minigames/exitparking/StageMaster.h"
 #include "game/minigames/kiss/StageMaster.h"
 #include "game/minigames/mealspayment/StageMaster.h"
+#include "game/minigames/pin/StageMaster.h"
 #include "game/minigames/unlock/StageMaster.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/FakeRewardMasterPack.h"
@@ -166,7 +167,7 @@ const std::vector<TableCheck>& ContentChecks::Tables() {
         StageTable("Kiss", "KissStageMaster", [] { return Kiss::StageMaster::Load().Max(); }),
         MiniGame("PickFlower"),
         MiniGame("PourDrinks"),
-        MiniGame("Pin"),
+        StageTable("Pin", "PinStageMaster", [] { return Pin::StageMaster::Load().Max(); }),
         StageTable("MealsPayment", "MealsPaymentStageMaster",
                    [] { return MealsPayment::StageMaster::Load().Max(); }),
         MiniGame("Shopping"),

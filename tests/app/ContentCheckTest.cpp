@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Trace.h"
 #include "engine/resources/Resources.h"
+#include "game/flow/ContentChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +136,14 @@ TEST_F(ContentCheckTest, EachBrokenTableIsNamedWithThePlaceAndStopsTheGame) {
 
 TEST_F(ContentCheckTest, ATableWithoutACheckIsStillReadAndNoted) {
     const fs::path data = CopyOfData();
-    std::ofstream(data / "PinStageMaster.json") << R"({"stages": [{}]})";
+    std::ofstream(data / "ExtraStageMaster.json") << R"({"stages": [{}]})";
     EXPECT_EQ(Run({"check"}), 0) << err_;
-    EXPECT_NE(out_.find("note: " + (data / "PinStageMaster.json").string() + ": only read"),
+    EXPECT_NE(out_.find("note: " + (data / "ExtraStageMaster.json").string() + ": only read"),
               std::string::npos)
         << out_;
-    std::ofstream(data / "PinStageMaster.json", std::ios::trunc) << R"({"stages": [})";
+    std::ofstream(data / "ExtraStageMaster.json", std::ios::trunc) << R"({"stages": [})";
     EXPECT_EQ(Run({"check"}), 1);
-    EXPECT_NE(err_.find("PinStageMaster.json:1:"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("ExtraStageMaster.json:1:"), std::string::npos) << err_;
     EXPECT_EQ(Run({"check", "now"}), 2);
 }
 
@@ -170,9 +171,19 @@ TEST_F(ContentCheckTest, LevelsThatCanNeverBePlayedAreRefusedWithExitTwo) {
                   std::string::npos)
             << err_;
     }
-    // A placeholder mini-game takes any stage from 1.
+    // A placeholder mini-game (one still being made) takes any stage from 1.
+    std::string placeholder;
+    for (const Game::TableCheck& entry : Game::ContentChecks::Tables()) {
+        if (!entry.scene.empty() && !entry.stages) {
+            placeholder = entry.scene;
+        }
+    }
+    if (placeholder.empty()) {
+        return; // every mini-game has its stage table
+    }
     std::ofstream(levels, std::ios::trunc)
-        << R"({"masters": [{"dates": [{"levels": [{"scene": "Pin", "stage": 40}, {"scene": "Kiss", "stage": 8}]}]}]})";
+        << R"({"masters": [{"dates": [{"levels": [{"scene": ")" << placeholder
+        << R"(", "stage": 40}, {"scene": "Kiss", "stage": 8}]}]}]})";
     EXPECT_EQ(Run({"--headless", "--levels", levels.string(), "--seconds", "1", "--data-dir",
                    (dir_ / "saves").string()}),
               0)

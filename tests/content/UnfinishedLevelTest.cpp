@@ -1,5 +1,8 @@
+#include "content/scenes/UnfinishedLevel.h"
+
 #include "tests/support/GameTest.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/persistence/SaveData.h"
 
@@ -25,12 +28,14 @@ protected:
 // A level whose mini-game is not made yet still moves the loop on: skipping it clears it and
 // the result screen pays as for any level; the room button leaves without progress.
 TEST_F(UnfinishedLevelTest, SkippingADateStillBeingMadeClearsItAndPays) {
-    UseLevels({{{"Pin", 1}, {"Talk", 1}}});
+    // A date of its own, so the test does not depend on which mini-games are made already.
+    UseLevels({{{"ComingSoon", 1}, {"Talk", 1}}});
     SaveData::SetStartLevel(1); // not a first launch: the room follows the loading scene
     Boot();
+    Engine::SceneManager::Register("ComingSoon", [] { Content::Scenes::BuildUnfinishedLevel("ComingSoon"); });
     StepUntilScene("Room");
     Tap({540, 960});
-    StepUntilScene("Pin");
+    StepUntilScene("ComingSoon");
     EXPECT_TRUE(Shown("RoomButton"));
 
     TapObject("SkipThisDate");
