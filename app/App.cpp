@@ -5,6 +5,8 @@
 #include "app/ScenarioRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/Content.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Wav.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -259,6 +261,34 @@ int SaveCommand(const std::vector<std::string_view>& args) {
     return DumpSaveData(dir, std::cout, std::cerr);
 }
 
+// `velmora sound dump DIR`: renders every cue and music loop and writes each as DIR/NAME.wav, to
+// listen to what the code makes; no window, no game.
+int SoundCommand(const std::vector<std::string_view>& args) {
+    if (args.size() != 3 || args[1] != "dump" || args[2].empty()) {
+        throw UsageError("sound: expected \"dump DIR\" (see --help)");
+    }
+    const std::filesystem::path dir(args[2]);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    Content::RegisterAll();
+    Audio::RenderNow();
+    for (const std::string& name : Audio::Names()) {
+        const SoundBuffer* buffer = Audio::Buffer(name);
+        if (buffer == nullptr) {
+            std::cerr << "velmora: sound \"" << name << "\" could not be rendered\n";
+            return 1;
+        }
+        try {
+            WriteWav(dir / (name + ".wav"), *buffer);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "velmora: " << e.what() << "\n";
+            return 1;
+        }
+        std::cout << name << ".wav " << buffer->Seconds() << " s\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run(int argc, char** argv) {
@@ -272,6 +302,9 @@ int Run(int argc, char** argv) {
         }
         if (!args.empty() && args.front() == "save") {
             return SaveCommand(args);
+        }
+        if (!args.empty() && args.front() == "sound") {
+            return SoundCommand(args);
         }
         options = ParseOptions(args);
         if (options.help) {

@@ -1,5 +1,6 @@
 #include "Content.h"
 
+#include "content/audio/Sounds.h"
 #include "content/demos/MotionDemo.h"
 #include "content/demos/RenderDemo.h"
 #include "content/demos/SkinsDemo.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     // Prefabs the tables name (skin models, effects); the scene builders register their own.
     Models::RegisterSkins();
     Models::RegisterEffects();
+    Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
