@@ -423,6 +423,7 @@ void RegisterSounds() {
     Audio::Define("drop", MakeDrop);
     Audio::Define("beep", MakeBeep, {.minInterval = 0.04f});
     Audio::Define("buzz", MakeBuzz);
+    Audio::SetButtonCue("tap");
     RegisterMusic();
 }
 

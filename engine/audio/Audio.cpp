@@ -42,6 +42,7 @@ struct AudioState {
     std::deque<Cue> cues;
     std::unordered_map<std::string, std::size_t> byName;
     bool renderStarted = false;
+    std::string buttonCue;
     std::thread renderer;
 
     std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
@@ -343,6 +344,16 @@ void Audio::StopMusic(float fadeSeconds) {
 
 const std::string& Audio::CurrentMusic() {
     return S().music;
+}
+
+void Audio::SetButtonCue(std::string name) {
+    S().buttonCue = std::move(name);
+}
+
+void Audio::PlayButtonCue() {
+    if (!S().buttonCue.empty()) {
+        Play(S().buttonCue);
+    }
 }
 
 void Audio::SetSoundEnabled(bool enabled) {

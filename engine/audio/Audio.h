@@ -80,6 +80,10 @@ public:
     // The track last asked for ("" after StopMusic), whether or not music is on.
     [[nodiscard]] static const std::string& CurrentMusic();
 
+    // The cue every interactable Engine::Button plays when clicked ("" for none); kept across Reset.
+    static void SetButtonCue(std::string name);
+    static void PlayButtonCue();
+
     // --- Switches ----------------------------------------------------------------------------
     static void SetSoundEnabled(bool enabled);
     [[nodiscard]] static bool IsSoundEnabled();
