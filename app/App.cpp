@@ -5,9 +5,9 @@
 #include "app/ScenarioRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/Content.h"
+#include "engine/async/RoutineScheduler.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Wav.h"
-#include "engine/async/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -25,6 +25,7 @@
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveInspector.h"
 #include "game/services/NativeUtils.h"
+#include "game/services/SoundManager.h"
 
 #include <exception>
 #include <filesystem>
@@ -102,6 +103,7 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario,
         Game::LevelMasterPack::SetInstance(std::move(*levels));
     }
     Orrisk::NativeUtils::SetStubPlugin(!options.haptics);
+    SoundManager::SetAllowedByCommandLine(options.sound, options.music);
 }
 
 Autoplay::Settings BotSettings(const Options& options) {
@@ -178,6 +180,11 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     }
 
     Content::RegisterAll();
+    if (window) {
+        // Rendering the sounds takes longer than a frame; they arrive while the loading scene shows.
+        Audio::RenderAsync();
+        Audio::OpenDevice();
+    }
     const std::string firstScene = options.scene.value_or(Content::StartSceneName);
     if (!SceneManager::IsRegistered(firstScene)) {
         std::cerr << "velmora: --scene: no scene named \"" << firstScene << "\"\n";
@@ -218,6 +225,7 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     Application::Quit();
     World::Reset();
     RoutineScheduler::Reset(); // unowned routines of static services end with the run
+    Audio::Reset();            // the sound card closes before the window does
     Trace::Write("quit", {{"code", outcome.code}, {"reason", outcome.reason}});
     Trace::Close();
     if (outcome.code != 0) {

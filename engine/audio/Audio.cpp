@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,7 @@ struct AudioState {
     std::deque<Cue> cues;
     std::unordered_map<std::string, std::size_t> byName;
     bool renderStarted = false;
+    std::atomic<bool> cancelRender{false};
     std::string buttonCue;
     std::thread renderer;
 
@@ -62,13 +64,26 @@ struct AudioState {
 
     int hook = 0;
     Subscription pausedSubscription;
+
+    AudioState() = default;
+    AudioState(const AudioState&) = delete;
+    AudioState& operator=(const AudioState&) = delete;
+    ~AudioState() {
+        if (renderer.joinable()) {
+            cancelRender.store(true);
+            renderer.join();
+        }
+        card.reset();
+    }
 };
 
 AudioState& S();
 
 void JoinRenderer(AudioState& s) {
     if (s.renderer.joinable()) {
+        s.cancelRender.store(true);
         s.renderer.join();
+        s.cancelRender.store(false);
     }
 }
 
@@ -196,8 +211,11 @@ Cue& Add(const std::string& name, bool music, std::function<SoundBuffer()> rende
     return cue;
 }
 
-void RenderAll(const std::vector<Cue*>& cues) {
+void RenderAll(const std::vector<Cue*>& cues, const std::atomic<bool>& cancel) {
     for (Cue* cue : cues) {
+        if (cancel.load()) {
+            return; // the rest stays unrendered; a later RenderAsync or RenderNow picks it up
+        }
         try {
             cue->buffer = std::make_unique<SoundBuffer>(cue->render());
             cue->ready.store(true, std::memory_order_release);
@@ -253,14 +271,14 @@ void Audio::RenderAsync() {
     AudioState& s = S();
     JoinRenderer(s);
     s.renderStarted = true;
-    s.renderer = std::thread(RenderAll, Pending());
+    s.renderer = std::thread(RenderAll, Pending(), std::cref(s.cancelRender));
 }
 
 void Audio::RenderNow() {
     AudioState& s = S();
     JoinRenderer(s);
     s.renderStarted = true;
-    RenderAll(Pending());
+    RenderAll(Pending(), s.cancelRender);
 }
 
 const SoundBuffer* Audio::Buffer(const std::string& name) {
