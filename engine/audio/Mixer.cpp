@@ -175,61 +175,96 @@ void Mixer::Apply(const Command& command) {
     }
 }
 
-void Mixer::MixVoice(Voice& voice, float* out, int frames) {
+void Mixer::MixVoice(Voice& voice, float* out, int frames, const float* busGains, bool busSteady) {
     const SoundBuffer& buffer = *voice.buffer;
     const float* samples = buffer.samples.data();
     const std::size_t length = buffer.Frames();
     const bool stereo = buffer.channels == 2;
-    const float* busGains = scratch_.data();
-    for (int i = 0; i < frames; ++i) {
-        const std::size_t index = static_cast<std::size_t>(voice.position >> 32);
-        if (index >= length) {
-            voice.buffer = nullptr;
-            return;
-        }
-        const float frac = static_cast<float>(static_cast<double>(voice.position & 0xFFFFFFFFu) / FixedOne);
-        const std::size_t next = index + 1;
-        float l = 0.0f;
-        float r = 0.0f;
+    const bool resampled = voice.increment != (std::uint64_t{1} << 32);
+    // Resampling reads one frame ahead, so such a voice ends a frame early rather than check
+    // every sample.
+    const std::uint64_t end = static_cast<std::uint64_t>(resampled ? length - 1 : length) << 32;
+    const std::uint64_t left =
+        voice.position >= end ? 0 : (end - voice.position + voice.increment - 1) / voice.increment;
+    const int n = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(frames), left));
+
+    if (!resampled && voice.fade.Settled() && busSteady) {
+        // The common case: a cue at its own pitch and a steady gain.
+        const float gain = voice.fade.value * busGains[0];
+        const float l = voice.left * gain;
+        const float r = voice.right * gain;
+        const std::size_t first = static_cast<std::size_t>(voice.position >> 32);
         if (stereo) {
-            l = samples[2 * index];
-            r = samples[2 * index + 1];
-            if (frac != 0.0f && next < length) {
-                l += (samples[2 * next] - l) * frac;
-                r += (samples[2 * next + 1] - r) * frac;
+            const float* from = samples + 2 * first;
+            for (int i = 0; i < n; ++i) {
+                out[2 * i] += from[2 * i] * l;
+                out[2 * i + 1] += from[2 * i + 1] * r;
             }
         } else {
-            l = samples[index];
-            if (frac != 0.0f && next < length) {
-                l += (samples[next] - l) * frac;
+            const float* from = samples + first;
+            for (int i = 0; i < n; ++i) {
+                out[2 * i] += from[i] * l;
+                out[2 * i + 1] += from[i] * r;
             }
-            r = l;
         }
-        const float gain = voice.fade.Next() * busGains[i];
-        out[2 * i] += l * voice.left * gain;
-        out[2 * i + 1] += r * voice.right * gain;
-        voice.position += voice.increment;
-        if (voice.stopping && voice.fade.Settled()) {
-            voice.buffer = nullptr;
-            return;
+        voice.position += static_cast<std::uint64_t>(n) << 32;
+    } else {
+        constexpr float ToFraction = 1.0f / 4294967296.0f;
+        for (int i = 0; i < n; ++i) {
+            const std::size_t index = static_cast<std::size_t>(voice.position >> 32);
+            const float frac = static_cast<float>(voice.position & 0xFFFFFFFFu) * ToFraction;
+            float l = 0.0f;
+            float r = 0.0f;
+            if (stereo) {
+                const float* at = samples + 2 * index;
+                l = resampled ? at[0] + (at[2] - at[0]) * frac : at[0];
+                r = resampled ? at[1] + (at[3] - at[1]) * frac : at[1];
+            } else {
+                const float* at = samples + index;
+                l = resampled ? at[0] + (at[1] - at[0]) * frac : at[0];
+                r = l;
+            }
+            const float gain = voice.fade.Next() * busGains[i];
+            out[2 * i] += l * voice.left * gain;
+            out[2 * i + 1] += r * voice.right * gain;
+            voice.position += voice.increment;
         }
+    }
+    if (n < frames || (voice.stopping && voice.fade.Settled())) {
+        voice.buffer = nullptr;
     }
 }
 
-void Mixer::MixTrack(Track& track, float* out, int frames, const float* busGains) {
+void Mixer::MixTrack(Track& track, float* out, int frames, const float* busGains, bool busSteady) {
     const SoundBuffer& buffer = *track.buffer;
     const float* samples = buffer.samples.data();
     const std::size_t length = buffer.Frames();
     const bool stereo = buffer.channels == 2;
-    for (int i = 0; i < frames; ++i) {
-        const float gain = track.gain.Next() * busGains[i];
-        const float l = stereo ? samples[2 * track.position] : samples[track.position];
-        const float r = stereo ? samples[2 * track.position + 1] : l;
-        out[2 * i] += l * gain;
-        out[2 * i + 1] += r * gain;
-        if (++track.position == length) {
+    int done = 0;
+    while (done < frames) {
+        // Up to the loop's end at most, then around again.
+        const int n = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(frames - done), length - track.position));
+        float* to = out + 2 * done;
+        const float* from = samples + (stereo ? 2 : 1) * track.position;
+        if (track.gain.Settled() && busSteady) {
+            const float gain = track.gain.value * busGains[0];
+            for (int i = 0; i < n; ++i) {
+                to[2 * i] += (stereo ? from[2 * i] : from[i]) * gain;
+                to[2 * i + 1] += (stereo ? from[2 * i + 1] : from[i]) * gain;
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const float gain = track.gain.Next() * busGains[done + i];
+                to[2 * i] += (stereo ? from[2 * i] : from[i]) * gain;
+                to[2 * i + 1] += (stereo ? from[2 * i + 1] : from[i]) * gain;
+            }
+        }
+        track.position += static_cast<std::size_t>(n);
+        if (track.position == length) {
             track.position = 0;
         }
+        done += n;
     }
     if (track.gain.Settled() && track.gain.value == 0.0f) {
         track.buffer = nullptr;
@@ -247,24 +282,26 @@ void Mixer::Render(float* out, int frames) {
         float* block = out + 2 * done;
         std::fill(block, block + 2 * n, 0.0f);
 
+        const bool soundSteady = soundBus_.Settled();
         for (int i = 0; i < n; ++i) {
             soundGains[i] = soundBus_.Next();
         }
         for (Voice& voice : voices_) {
             if (voice.buffer != nullptr) {
-                MixVoice(voice, block, n);
+                MixVoice(voice, block, n, soundGains, soundSteady);
             }
         }
 
         // Paused music that has faded to silence holds its place.
         const bool frozen = musicPaused_ && musicPause_.Settled() && musicPause_.value == 0.0f;
         if (!frozen) {
+            const bool musicSteady = musicBus_.Settled() && musicPause_.Settled();
             for (int i = 0; i < n; ++i) {
                 musicGains[i] = musicBus_.Next() * musicPause_.Next();
             }
             for (Track& track : tracks_) {
                 if (track.buffer != nullptr) {
-                    MixTrack(track, block, n, musicGains);
+                    MixTrack(track, block, n, musicGains, musicSteady);
                 }
             }
         }

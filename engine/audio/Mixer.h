@@ -110,8 +110,9 @@ private:
 
     void Send(const Command& command);
     void Apply(const Command& command);
-    void MixVoice(Voice& voice, float* out, int frames);
-    void MixTrack(Track& track, float* out, int frames, const float* busGains);
+    // `busSteady`: every entry of busGains is the same.
+    static void MixVoice(Voice& voice, float* out, int frames, const float* busGains, bool busSteady);
+    static void MixTrack(Track& track, float* out, int frames, const float* busGains, bool busSteady);
 
     CommandRing<Command, 512> commands_;
     VoiceId nextVoice_ = 1; // main thread only
