@@ -10,6 +10,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -45,7 +46,9 @@ struct AudioState {
     bool renderStarted = false;
     std::atomic<bool> cancelRender{false};
     std::string buttonCue;
-    std::thread renderer;
+    std::vector<std::thread> renderers;
+    std::vector<Cue*> jobs; // read by the renderers until they are joined
+    std::atomic<std::size_t> nextJob{0};
 
     std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>();
     std::unique_ptr<SdlAudioDevice> card;
@@ -69,8 +72,8 @@ struct AudioState {
     AudioState(const AudioState&) = delete;
     AudioState& operator=(const AudioState&) = delete;
     ~AudioState() {
-        if (renderer.joinable()) {
-            cancelRender.store(true);
+        cancelRender.store(true);
+        for (std::thread& renderer : renderers) {
             renderer.join();
         }
         card.reset();
@@ -80,11 +83,15 @@ struct AudioState {
 AudioState& S();
 
 void JoinRenderer(AudioState& s) {
-    if (s.renderer.joinable()) {
-        s.cancelRender.store(true);
-        s.renderer.join();
-        s.cancelRender.store(false);
+    if (s.renderers.empty()) {
+        return;
     }
+    s.cancelRender.store(true);
+    for (std::thread& renderer : s.renderers) {
+        renderer.join();
+    }
+    s.renderers.clear();
+    s.cancelRender.store(false);
 }
 
 void ResetState() {
@@ -211,11 +218,14 @@ Cue& Add(const std::string& name, bool music, std::function<SoundBuffer()> rende
     return cue;
 }
 
-void RenderAll(const std::vector<Cue*>& cues, const std::atomic<bool>& cancel) {
-    for (Cue* cue : cues) {
-        if (cancel.load()) {
+// Takes the next job until none is left; several renderers share the list.
+void RenderJobs(AudioState& s) {
+    for (;;) {
+        const std::size_t job = s.nextJob.fetch_add(1);
+        if (job >= s.jobs.size() || s.cancelRender.load()) {
             return; // the rest stays unrendered; a later RenderAsync or RenderNow picks it up
         }
+        Cue* cue = s.jobs[job];
         try {
             cue->buffer = std::make_unique<SoundBuffer>(cue->render());
             cue->ready.store(true, std::memory_order_release);
@@ -271,14 +281,24 @@ void Audio::RenderAsync() {
     AudioState& s = S();
     JoinRenderer(s);
     s.renderStarted = true;
-    s.renderer = std::thread(RenderAll, Pending(), std::cref(s.cancelRender));
+    s.jobs = Pending();
+    s.nextJob.store(0);
+    // Cues come first in the list, so the short ones are ready soonest; the long music tracks
+    // then render side by side.
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned workers = std::min(3u, cores - 1);
+    for (unsigned i = 0; i < workers; ++i) {
+        s.renderers.emplace_back(RenderJobs, std::ref(s));
+    }
 }
 
 void Audio::RenderNow() {
     AudioState& s = S();
     JoinRenderer(s);
     s.renderStarted = true;
-    RenderAll(Pending(), s.cancelRender);
+    s.jobs = Pending();
+    s.nextJob.store(0);
+    RenderJobs(s);
 }
 
 const SoundBuffer* Audio::Buffer(const std::string& name) {

@@ -35,7 +35,7 @@ float Level(const Envelope& env, float t, float held) {
 }
 
 float Duration(const Envelope& env, float held) {
-    return held + 7.0f * env.release; // e^-7 is below a thousandth
+    return held + 6.0f * env.release; // e^-6: 52 dB down
 }
 
 } // namespace
@@ -58,39 +58,79 @@ void AddTone(SoundBuffer& out, double start, const Tone& tone) {
     Grow(out, first + frames);
     const float left = tone.gain * std::min(1.0f, 1.0f - tone.pan);
     const float right = tone.gain * std::min(1.0f, 1.0f + tone.pan);
-    double phase = 0.0;
-    double modPhase = 0.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / Rate;
-        const float env = Level(tone.env, t, tone.seconds);
-        if (t > tone.seconds && env < 1e-4f) {
-            break;
-        }
-        float hz = tone.hz;
+    std::size_t partials = 0; // those below the top of hearing at the note's highest pitch
+    const float highest =
+        tone.hz * std::max(1.0f, tone.glide) * std::pow(2.0f, std::fabs(tone.vibratoDepth) / 12.0f);
+    while (partials < tone.partials.size() && static_cast<float>(partials + 1) * highest < 18000.0f) {
+        ++partials;
+    }
+    // Pitch and envelope move at a control rate (every 8 frames, the envelope interpolated in
+    // between): rendering stays cheap enough for whole songs at start-up.
+    constexpr std::size_t Control = 8;
+    const auto controlAt = [&tone](float t, float& hz, float& env) {
+        env = Level(tone.env, t, tone.seconds);
+        hz = tone.hz;
         if (tone.glide != 1.0f) {
             hz *= std::pow(tone.glide, std::min(t / std::max(tone.seconds, 1e-3f), 1.0f));
         }
         if (tone.vibratoDepth != 0.0f) {
-            hz *= std::pow(2.0f, tone.vibratoDepth / 12.0f *
-                                     static_cast<float>(std::sin(TwoPi * tone.vibratoHz * t)));
+            hz *= std::exp2(tone.vibratoDepth / 12.0f *
+                            static_cast<float>(std::sin(TwoPi * tone.vibratoHz * t)));
         }
-        float mod = 0.0f;
-        if (tone.fmIndex != 0.0f) {
-            mod = tone.fmIndex * std::exp(-t / std::max(tone.fmDecay, 1e-4f)) *
-                  static_cast<float>(std::sin(modPhase));
-            modPhase = std::fmod(modPhase + TwoPi * hz * tone.fmRatio / Rate, TwoPi);
+    };
+    float phase = 0.0f;
+    float modPhase = 0.0f;
+    constexpr auto TwoPiF = static_cast<float>(TwoPi);
+    float hz = 0.0f;
+    float env = 0.0f;
+    controlAt(0.0f, hz, env);
+    for (std::size_t block = 0; block < frames; block += Control) {
+        const float t = static_cast<float>(block) / Rate;
+        float nextHz = 0.0f;
+        float nextEnv = 0.0f;
+        controlAt(static_cast<float>(block + Control) / Rate, nextHz, nextEnv);
+        if (t > tone.seconds && env < 1e-4f && nextEnv < 1e-4f) {
+            break;
         }
-        float s = 0.0f;
-        for (std::size_t k = 0; k < tone.partials.size(); ++k) {
-            const float harmonic = static_cast<float>(k + 1);
-            if (harmonic * hz > 18000.0f) {
-                break;
+        const float step = TwoPiF * hz / Rate;
+        const float modFall =
+            tone.fmIndex != 0.0f ? tone.fmIndex * std::exp(-t / std::max(tone.fmDecay, 1e-4f)) : 0.0f;
+        const std::size_t n = std::min(Control, frames - block);
+        for (std::size_t j = 0; j < n; ++j) {
+            const float e = env + (nextEnv - env) * static_cast<float>(j) / static_cast<float>(Control);
+            const float mod = modFall != 0.0f ? modFall * std::sin(modPhase) : 0.0f;
+            // sin(k x + m) for k = 1, 2, ... by the recurrence s(k) = 2 cos x s(k-1) - s(k-2).
+            float sum = 0.0f;
+            if (partials > 0) {
+                float current = std::sin(phase + mod);
+                sum = tone.partials[0] * current;
+                if (partials > 1) {
+                    const float twoCos = 2.0f * std::cos(phase);
+                    float before = std::sin(mod);
+                    for (std::size_t k = 1; k < partials; ++k) {
+                        const float next = twoCos * current - before;
+                        before = current;
+                        current = next;
+                        sum += tone.partials[k] * current;
+                    }
+                }
             }
-            s += tone.partials[k] * static_cast<float>(std::sin(harmonic * phase + mod));
+            phase += step;
+            if (phase > TwoPiF) {
+                phase -= TwoPiF;
+            }
+            if (modFall != 0.0f) {
+                modPhase += step * tone.fmRatio;
+                if (modPhase > TwoPiF) {
+                    modPhase = std::fmod(modPhase, TwoPiF);
+                }
+            }
+            const std::size_t at = 2 * (first + block + j);
+            out.samples[at] += sum * e * left;
+            out.samples[at + 1] += sum * e * right;
         }
-        phase = std::fmod(phase + TwoPi * hz / Rate, TwoPi);
-        out.samples[2 * (first + i)] += s * env * left;
-        out.samples[2 * (first + i) + 1] += s * env * right;
+        hz = nextHz;
+        env = nextEnv;
     }
 }
 
