@@ -27,6 +27,7 @@
 #include "game/services/NativeUtils.h"
 #include "game/services/SoundManager.h"
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -106,6 +107,18 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario,
     SoundManager::SetAllowedByCommandLine(options.sound, options.music);
 }
 
+// A window that nobody sees (SDL's offscreen or dummy video, for screenshots) gets no sound card
+// either, unless one is named: such machines rarely have one, and probing for it only fills
+// standard error.
+bool Audible() {
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        return true; // asked for by name (the disk driver records a run to a file)
+    }
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view driver = video != nullptr ? video : "";
+    return driver != "offscreen" && driver != "dummy";
+}
+
 Autoplay::Settings BotSettings(const Options& options) {
     const AutoplayOptions& o = *options.autoplay;
     Autoplay::Settings settings;
@@ -180,7 +193,7 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     }
 
     Content::RegisterAll();
-    if (window) {
+    if (window && Audible()) {
         // Rendering the sounds takes longer than a frame; they arrive while the loading scene shows.
         Audio::RenderAsync();
         Audio::OpenDevice();
