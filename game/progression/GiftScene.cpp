@@ -86,6 +86,7 @@ Engine::Routine GiftScene::NoThanks() {
         .OnPointerClickAsObservable()
         .Subscribe([self](const Engine::PointerEventData&) {
             if (self) {
+                Engine::Audio::Play("tap"); // tap areas, not buttons: their own tap
                 self->OnNoThanksDown();
             }
         })
@@ -115,6 +116,7 @@ void GiftScene::ReceiveGift(bool result) {
             .OnPointerClickAsObservable()
             .Subscribe([self](const Engine::PointerEventData&) {
                 if (self) {
+                    Engine::Audio::Play("tap");
                     self->ShowInterstitial();
                 }
             })

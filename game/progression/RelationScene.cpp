@@ -80,6 +80,7 @@ Engine::Routine RelationScene::Run() {
             .OnPointerClickAsObservable()
             .Subscribe([self](const Engine::PointerEventData&) {
                 if (self) {
+                    Engine::Audio::Play("tap"); // a tap area, not a button: its own tap
                     self->GoNextScene();
                 }
             })
