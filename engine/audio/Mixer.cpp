@@ -175,6 +175,40 @@ void Mixer::Apply(const Command& command) {
     }
 }
 
+// A voice whose gain moves or whose pitch differs from its buffer's: per frame, specialised so
+// that the inner loop carries no channel or pitch branch.
+template <bool Stereo, bool Resampled>
+void Mixer::MixMoving(Voice& voice, const float* samples, float* out, int n, const float* busGains) {
+    constexpr float ToFraction = 1.0f / 4294967296.0f;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t index = static_cast<std::size_t>(voice.position >> 32);
+        float l = 0.0f;
+        float r = 0.0f;
+        if constexpr (Stereo) {
+            const float* at = samples + 2 * index;
+            l = at[0];
+            r = at[1];
+            if constexpr (Resampled) {
+                const float frac = static_cast<float>(voice.position & 0xFFFFFFFFu) * ToFraction;
+                l += (at[2] - l) * frac;
+                r += (at[3] - r) * frac;
+            }
+        } else {
+            const float* at = samples + index;
+            l = at[0];
+            if constexpr (Resampled) {
+                const float frac = static_cast<float>(voice.position & 0xFFFFFFFFu) * ToFraction;
+                l += (at[1] - l) * frac;
+            }
+            r = l;
+        }
+        const float gain = (voice.fade.remaining > 0 ? voice.fade.Next() : voice.fade.value) * busGains[i];
+        out[2 * i] += l * voice.left * gain;
+        out[2 * i + 1] += r * voice.right * gain;
+        voice.position += voice.increment;
+    }
+}
+
 void Mixer::MixVoice(Voice& voice, float* out, int frames, const float* busGains, bool busSteady) {
     const SoundBuffer& buffer = *voice.buffer;
     const float* samples = buffer.samples.data();
@@ -208,27 +242,12 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, const float* busGains
             }
         }
         voice.position += static_cast<std::uint64_t>(n) << 32;
+    } else if (stereo) {
+        resampled ? MixMoving<true, true>(voice, samples, out, n, busGains)
+                  : MixMoving<true, false>(voice, samples, out, n, busGains);
     } else {
-        constexpr float ToFraction = 1.0f / 4294967296.0f;
-        for (int i = 0; i < n; ++i) {
-            const std::size_t index = static_cast<std::size_t>(voice.position >> 32);
-            const float frac = static_cast<float>(voice.position & 0xFFFFFFFFu) * ToFraction;
-            float l = 0.0f;
-            float r = 0.0f;
-            if (stereo) {
-                const float* at = samples + 2 * index;
-                l = resampled ? at[0] + (at[2] - at[0]) * frac : at[0];
-                r = resampled ? at[1] + (at[3] - at[1]) * frac : at[1];
-            } else {
-                const float* at = samples + index;
-                l = resampled ? at[0] + (at[1] - at[0]) * frac : at[0];
-                r = l;
-            }
-            const float gain = voice.fade.Next() * busGains[i];
-            out[2 * i] += l * voice.left * gain;
-            out[2 * i + 1] += r * voice.right * gain;
-            voice.position += voice.increment;
-        }
+        resampled ? MixMoving<false, true>(voice, samples, out, n, busGains)
+                  : MixMoving<false, false>(voice, samples, out, n, busGains);
     }
     if (n < frames || (voice.stopping && voice.fade.Settled())) {
         voice.buffer = nullptr;

@@ -112,6 +112,8 @@ private:
     void Apply(const Command& command);
     // `busSteady`: every entry of busGains is the same.
     static void MixVoice(Voice& voice, float* out, int frames, const float* busGains, bool busSteady);
+    template <bool Stereo, bool Resampled>
+    static void MixMoving(Voice& voice, const float* samples, float* out, int n, const float* busGains);
     static void MixTrack(Track& track, float* out, int frames, const float* busGains, bool busSteady);
 
     CommandRing<Command, 512> commands_;
