@@ -6,6 +6,8 @@
 #include "app/autoplay/Autoplay.h"
 #include "content/Content.h"
 #include "engine/async/RoutineScheduler.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -27,9 +29,11 @@
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveInspector.h"
 #include "game/services/NativeUtils.h"
+#include "game/services/SoundManager.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +165,19 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario,
         Game::LevelMasterPack::SetInstance(std::move(*levels));
     }
     Orrisk::NativeUtils::SetStubPlugin(!options.haptics);
+    SoundManager::SetAllowedByCommandLine(options.sound, options.music);
+}
+
+// A window that nobody sees (SDL's offscreen or dummy video, for screenshots) gets no sound card
+// either, unless one is named: such machines rarely have one, and probing for it only fills
+// standard error.
+bool Audible() {
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr) {
+        return true; // asked for by name (the disk driver records a run to a file)
+    }
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    const std::string_view driver = video != nullptr ? video : "";
+    return driver != "offscreen" && driver != "dummy";
 }
 
 Autoplay::Settings BotSettings(const Options& options) {
@@ -256,6 +273,11 @@ int Play(const Options& options, std::optional<Scenario> scenario,
             return 2;
         }
     }
+    if (window && Audible()) {
+        // Rendering the sounds takes longer than a frame; they arrive while the loading scene shows.
+        Audio::RenderAsync();
+        Audio::OpenDevice();
+    }
     const std::string firstScene = options.scene.value_or(Content::StartSceneName);
     if (!SceneManager::IsRegistered(firstScene)) {
         std::cerr << "velmora: --scene: no scene named \"" << firstScene << "\"\n";
@@ -305,6 +327,7 @@ int Play(const Options& options, std::optional<Scenario> scenario,
     Application::Quit();
     World::Reset();
     RoutineScheduler::Reset(); // unowned routines of static services end with the run
+    Audio::Reset();            // the sound card closes before the window does
     Trace::Write("quit", {{"code", outcome.code}, {"reason", outcome.reason}});
     Trace::Close();
     if (outcome.code != 0) {
@@ -375,6 +398,34 @@ int CheckCommand(const std::vector<std::string_view>& args) {
     return 0;
 }
 
+// `velmora sound dump DIR`: renders every cue and music loop and writes each as DIR/NAME.wav, to
+// listen to what the code makes; no window, no game.
+int SoundCommand(const std::vector<std::string_view>& args) {
+    if (args.size() != 3 || args[1] != "dump" || args[2].empty()) {
+        throw UsageError("sound: expected \"dump DIR\" (see --help)");
+    }
+    const std::filesystem::path dir(args[2]);
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    Content::RegisterAll();
+    Audio::RenderNow();
+    for (const std::string& name : Audio::Names()) {
+        const SoundBuffer* buffer = Audio::Buffer(name);
+        if (buffer == nullptr) {
+            std::cerr << "velmora: sound \"" << name << "\" could not be rendered\n";
+            return 1;
+        }
+        try {
+            WriteWav(dir / (name + ".wav"), *buffer);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "velmora: " << e.what() << "\n";
+            return 1;
+        }
+        std::cout << name << ".wav " << buffer->Seconds() << " s\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run(int argc, char** argv) {
@@ -391,6 +442,9 @@ int Run(int argc, char** argv) {
         }
         if (!args.empty() && args.front() == "check") {
             return CheckCommand(args);
+        }
+        if (!args.empty() && args.front() == "sound") {
+            return SoundCommand(args);
         }
         options = ParseOptions(args);
         if (options.help) {

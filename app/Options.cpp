@@ -127,6 +127,20 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
              }
              o.haptics = value == "on";
          }},
+        {"--sound",
+         [](auto option, auto value, Options& o) {
+             if (value != "on" && value != "off") {
+                 Fail(option, "needs on or off, got " + Quoted(value));
+             }
+             o.sound = value == "on";
+         }},
+        {"--music",
+         [](auto option, auto value, Options& o) {
+             if (value != "on" && value != "off") {
+                 Fail(option, "needs on or off, got " + Quoted(value));
+             }
+             o.music = value == "on";
+         }},
         {"--window",
          [](auto option, auto value, Options& o) {
              ParseWindow(option, value, o);
@@ -301,6 +315,8 @@ Options:
   --window WxH          window size in points (default 540x960); headless: the screen size
   --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json
   --haptics on|off      haptic feedback (default on); off uses the stub plugin
+  --sound on|off        sound effects (default on); off holds for this run, the saved switch stays
+  --music on|off        music (default on); likewise
   --scene NAME          open scene NAME after start-up instead of "Loading" (QA, demos)
   --autoplay            the bot plays the game with injected taps and drags
   --autoplay-levels N   ... and stops (quits) after N cleared levels

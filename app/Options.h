@@ -66,6 +66,8 @@ struct Options {
     std::optional<std::string> levelsPath;
     // false: haptic feedback goes to the stub plugin (nothing vibrates).
     bool haptics = true;
+    bool sound = true;
+    bool music = true;
     // --screenshot FILE [--screenshot-at S] pairs, in the order given (window build only).
     std::vector<ScreenshotRequest> screenshots;
     // The scene to open after the start-up hooks instead of the loading scene (QA, demos).

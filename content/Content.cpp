@@ -1,5 +1,6 @@
 #include "Content.h"
 
+#include "content/audio/Sounds.h"
 #include "content/demos/MotionDemo.h"
 #include "content/demos/RenderDemo.h"
 #include "content/demos/SkinsDemo.h"
@@ -38,6 +39,7 @@ void RegisterAll() {
     Scenes::RegisterPinPrefabs();
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
+    Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });

@@ -1,6 +1,6 @@
 // The settings window over the room: a dimmed background (a tap on it closes), a panel with the
-// title, the vibration switch, the privacy button, room for further rows (the rows are a column
-// layout) and the publisher's five links.
+// title, the vibration, sound and music switches, the privacy button, room for further rows (the rows are a
+// column layout) and the publisher's five links.
 
 #include "content/models/SkinPicturesCanvas.h"
 #include "content/scenes/Props.h"
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace Velmora::Content::Scenes::RoomUi {
 namespace {
@@ -78,6 +79,44 @@ const char* LinkGlyph(int kind) {
     return Names[static_cast<std::size_t>(kind)];
 }
 
+// The sound row's speaker and the music row's two notes, drawn once.
+SpritePtr SoundGlyph(const std::string& name, bool music) {
+    Canvas canvas(128);
+    const Box whole{{0, 0}, {DesignSize, DesignSize}};
+    if (music) {
+        canvas.Paint(Color::White, whole, [](Vector2 p) {
+            const float heads = std::min(Circle(p, {42, 38}, 15), Circle(p, {90, 46}, 15));
+            const float stems =
+                std::min(RoundedBox(p, {54, 70}, {4.5f, 32}, 2), RoundedBox(p, {102, 78}, {4.5f, 32}, 2));
+            const float beam = Polygon(p, std::array<Vector2, 4>{Vector2{50, 96}, Vector2{106, 106},
+                                                                 Vector2{106, 92}, Vector2{50, 82}});
+            return std::min(std::min(heads, stems), beam);
+        });
+    } else {
+        canvas.Paint(Color::White, whole, [](Vector2 p) {
+            const float box = RoundedBox(p, {30, 64}, {12, 16}, 4);
+            const float cone = Polygon(p, std::array<Vector2, 4>{Vector2{36, 48}, Vector2{36, 80},
+                                                                 Vector2{66, 102}, Vector2{66, 26}});
+            return std::min(box, cone);
+        });
+        for (float radius : {22.0f, 40.0f}) {
+            canvas.Paint(Color::White, whole, [radius](Vector2 p) {
+                // The right half of a ring: a sound wave leaving the speaker.
+                return std::max(Outline(Circle(p, {66, 64}, radius), 4.5f), 72.0f - p.x);
+            });
+        }
+    }
+    return Sprite::Make(name, canvas.ToTexture(name));
+}
+
+const char* SoundGlyphName(bool music) {
+    const std::string name = music ? "SettingGlyph_Music" : "SettingGlyph_Sound";
+    if (!Sprites::Has(name)) {
+        Sprites::RegisterDeferred(name, [name, music] { return SoundGlyph(name, music); });
+    }
+    return music ? "SettingGlyph_Music" : "SettingGlyph_Sound";
+}
+
 // A row of the column: a label on the left, the control on the right.
 GameObject& Row(GameObject& column, const std::string& name) {
     GameObject& row = Ui::CreateElement(name, column);
@@ -86,6 +125,27 @@ GameObject& Row(GameObject& column, const std::string& name) {
     element.preferredHeight = 150;
     element.preferredWidth = 760;
     return row;
+}
+
+// A row with an icon, a label and an on/off switch like the vibration row's.
+std::pair<Button*, GameObject*> SwitchRow(GameObject& column, const std::string& name, const char* icon,
+                                          const std::string& textKey) {
+    GameObject& row = Row(column, name + "Row");
+    Image& back =
+        Props::Picture(row, "Back", "RoundedRect", {0.5f, 0.5f}, {0, 0}, {760, 150}, Color::White, true);
+    back.GetComponent<RectTransform>()->Stretch();
+    Props::Picture(row, "Icon", icon, {0, 0.5f}, {70, 0}, {76, 76}, Props::Rose);
+    Label& text =
+        Props::LocalizedText(row, "Label", textKey, {0, 0.5f}, {300, 0}, {360, 110}, 52, Props::Ink, true);
+    text.alignment = TextAnchor::MiddleLeft;
+    Props::FitOneLine(text);
+    Button& toggle =
+        PictureButton(row, name + "Button", "RoundedRect", {1, 0.5f}, {-120, 0}, {180, 96}, Mint);
+    Props::Picture(toggle.gameObject(), "Knob", "Circle", {1, 0.5f}, {-48, 0}, {80, 80}, Color::White);
+    Image& off = Props::Picture(toggle.gameObject(), name + "OffIcon", "RoundedRect", {0.5f, 0.5f}, {0, 0},
+                                {180, 96}, Color::Hex(0xCFC8D8), true);
+    Props::Picture(off.gameObject(), "Knob", "Circle", {0, 0.5f}, {48, 0}, {80, 80}, Color::White);
+    return {&toggle, &off.gameObject()};
 }
 
 } // namespace
@@ -144,6 +204,13 @@ void BuildSettings(GameObject& canvas, Room::RoomScene& room) {
     Props::Picture(off.gameObject(), "Knob", "Circle", {0, 0.5f}, {48, 0}, {80, 80}, Color::White);
     settings.hapticButton = toggle;
     settings.hapticOffIcon = off.gameObject();
+
+    const auto [sound, soundOff] = SwitchRow(column, "Sound", SoundGlyphName(false), "SETTING_SOUND");
+    settings.soundButton = *sound;
+    settings.soundOffIcon = *soundOff;
+    const auto [music, musicOff] = SwitchRow(column, "Music", SoundGlyphName(true), "SETTING_MUSIC");
+    settings.musicButton = *music;
+    settings.musicOffIcon = *musicOff;
 
     GameObject& privacyRow = Row(column, "PrivacyRow");
     privacyRow.AddComponent<EnableGDPR>();

@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,6 +53,7 @@ void Button::OnPointerUp(PointerEventData& /*eventData*/) {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     if (IsInteractable()) {
+        Audio::PlayButtonCue(); // first, so feedback of the click's handlers can give way to it
         clicked_.OnNext(Unit{});
     }
 }

@@ -1,5 +1,6 @@
 #include "GameSceneBase.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/async/Routines.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/PointerTrigger.h"
@@ -86,6 +87,7 @@ Engine::Routine ClearSequence(GameSceneBase* self, float waitTime) {
         result->InitResultUI();
     }
     self->ShowConfetti();
+    Engine::Audio::Play("clear");
 }
 
 Engine::Routine GameOverSequence(GameSceneBase* self) {
@@ -93,6 +95,7 @@ Engine::Routine GameOverSequence(GameSceneBase* self) {
     co_await std::move(interstitial);
     if (auto* gameOver = self->gameOverUI.Get()) {
         gameOver->SetActive(true);
+        Engine::Audio::Play("fail");
     }
     self->HideInGameUI();
 }
@@ -204,6 +207,7 @@ void GameSceneBase::OnEnable() {
         return;
     }
     startedOnce_ = true;
+    Engine::Audio::PlayMusic("play"); // every mini-game, without wiring of its own
     started_.OnNext();
     started_.OnCompleted();
 }

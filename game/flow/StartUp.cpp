@@ -9,6 +9,7 @@
 #include "game/services/AttributionSdk.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/services/SoundManager.h"
 
 namespace Velmora::Game {
 
@@ -22,6 +23,7 @@ void RunStartUpHooks() {
     Orrisk::Sdks::AttributionSdk::Initialize();
     Orrisk::Sdks::AppEventsSdk::Initialize();
     NotificationManager::Initialize();
+    SoundManager::Initialize();
 }
 
 } // namespace Velmora::Game

@@ -170,6 +170,18 @@ bool SaveData::EnableHaptic() {
 void SaveData::SetEnableHaptic(bool enable) {
     Set(Keys::EnableHaptic, enable);
 }
+bool SaveData::EnableSound() {
+    return GetData<bool>(Keys::EnableSound, true);
+}
+void SaveData::SetEnableSound(bool enable) {
+    Set(Keys::EnableSound, enable);
+}
+bool SaveData::EnableMusic() {
+    return GetData<bool>(Keys::EnableMusic, true);
+}
+void SaveData::SetEnableMusic(bool enable) {
+    Set(Keys::EnableMusic, enable);
+}
 int SaveData::Coin() {
     return GetData<std::int32_t>(Keys::Coin, 0);
 }

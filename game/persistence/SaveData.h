@@ -52,6 +52,10 @@ public:
     static void SetEnableAds(bool enable);
     [[nodiscard]] static bool EnableHaptic(); // default true
     static void SetEnableHaptic(bool enable);
+    [[nodiscard]] static bool EnableSound(); // default true: sound effects
+    static void SetEnableSound(bool enable);
+    [[nodiscard]] static bool EnableMusic(); // default true
+    static void SetEnableMusic(bool enable);
 
     [[nodiscard]] static int Coin(); // default 0; not checked (a negative count is kept)
     static void SetCoin(int coin);

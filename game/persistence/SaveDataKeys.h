@@ -29,6 +29,8 @@ inline constexpr const char* FurnitureUnlock = "furniture_unlock";
 inline constexpr const char* InteriorPut = "interior_put";
 inline constexpr const char* AdditionalReward = "additional_reward";
 inline constexpr const char* HasReviewed = "has_reviewed";
+inline constexpr const char* EnableSound = "enable_sound";
+inline constexpr const char* EnableMusic = "enable_music";
 
 inline constexpr const char* DefaultBoySkin = "boy_01";
 inline constexpr const char* DefaultGirlSkin = "girl_01";
@@ -67,6 +69,8 @@ inline std::vector<Entry> All() {
         {InteriorPut, StringList{}},
         {AdditionalReward, false},
         {HasReviewed, false},
+        {EnableSound, true},
+        {EnableMusic, true},
     };
     for (FurnitureEnum category :
          {FurnitureEnum::Table, FurnitureEnum::Chair, FurnitureEnum::Floor, FurnitureEnum::Wall}) {

@@ -1,5 +1,6 @@
 #include "GiftScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/sprites/Sprites.h"
 #include "engine/ui/PointerTrigger.h"
@@ -30,6 +31,7 @@ Engine::PointerTrigger& TapsOf(Engine::GameObject& object) {
 } // namespace
 
 void GiftScene::Start() {
+    Engine::Audio::PlayMusic("drama");
     Engine::StartRoutine(*this, Run());
 }
 
@@ -84,6 +86,7 @@ Engine::Routine GiftScene::NoThanks() {
         .OnPointerClickAsObservable()
         .Subscribe([self](const Engine::PointerEventData&) {
             if (self) {
+                Engine::Audio::Play("tap"); // tap areas, not buttons: their own tap
                 self->OnNoThanksDown();
             }
         })
@@ -95,6 +98,7 @@ void GiftScene::ReceiveGift(bool result) {
         return;
     }
     received_ = true;
+    Engine::Audio::Play("gift_open");
     SetActive(giftClaimObject, false);
     if (giftHerObject) {
         giftHerObject->gameObject().SetActive(false);
@@ -112,6 +116,7 @@ void GiftScene::ReceiveGift(bool result) {
             .OnPointerClickAsObservable()
             .Subscribe([self](const Engine::PointerEventData&) {
                 if (self) {
+                    Engine::Audio::Play("tap");
                     self->ShowInterstitial();
                 }
             })

@@ -1,5 +1,6 @@
 #include "RelationScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/sprites/Sprites.h"
@@ -38,6 +39,7 @@ template <class T> T& Ensure(Engine::GameObject& object) {
 } // namespace
 
 void RelationScene::Start() {
+    Engine::Audio::PlayMusic("drama");
     Engine::StartRoutine(*this, Run());
 }
 
@@ -78,6 +80,7 @@ Engine::Routine RelationScene::Run() {
             .OnPointerClickAsObservable()
             .Subscribe([self](const Engine::PointerEventData&) {
                 if (self) {
+                    Engine::Audio::Play("tap"); // a tap area, not a button: its own tap
                     self->GoNextScene();
                 }
             })
@@ -89,6 +92,7 @@ Engine::Routine RelationScene::Run() {
     if (gaugeAnimator) {
         gaugeAnimator->Play("LevelUp");
     }
+    Engine::Audio::Play("stage_up");
     co_await Engine::WaitForSeconds(2.2f);
 
     if (drama_) {

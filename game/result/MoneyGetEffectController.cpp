@@ -1,5 +1,6 @@
 #include "MoneyGetEffectController.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
@@ -19,6 +20,7 @@ void MoneyGetEffectController::Play(std::function<void()> onFinish) {
         }
         return;
     }
+    Engine::Audio::Play("coins_fly");
     const Engine::Vector3 target = moneyCounter ? moneyCounter->LocaterPosition() : transform().Position();
     const Engine::Vector2 size = source->gameObject().GetComponent<Engine::RectTransform>() != nullptr
                                      ? source->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta

@@ -1,5 +1,6 @@
 #include "RoomScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/sdk/ConsentDialog.h"
 #include "engine/ui/PointerTrigger.h"
 #include "game/flow/GameManager.h"
@@ -63,6 +64,7 @@ void RoomScene::OnDisable() {
 }
 
 void RoomScene::Start() {
+    Engine::Audio::PlayMusic("home");
     SetActive(skinObject, true);
     SetActive(roomObject, true);
     SetActive(furnitureObject, true);

@@ -1,5 +1,6 @@
 #include "SettingWindow.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/resources/ContentError.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/PointerTrigger.h"
 #include "game/persistence/SaveData.h"
 #include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +52,7 @@ void SettingWindow::Start() {
         }
     }
     RefreshHapticIcon();
+    RefreshSoundIcons();
 
     closed_.AsObservable().Subscribe([this] { gameObject().SetActive(false); }).AddTo(*this);
     OnTap(closeButton.Get(), *this, [this] { closed_.OnNext({}); });
@@ -71,6 +74,18 @@ void SettingWindow::Start() {
                 HapticManager::FeedbackType::ImpactMedium); // a sample of what it feels like
         }
     });
+    // Sound switched on gives a sample, as haptics do; music on again resumes at once.
+    OnTap(soundButton.Get(), *this, [this] {
+        SoundManager::SetSoundEnabled(!SoundManager::IsSoundEnabled());
+        RefreshSoundIcons();
+        if (SoundManager::IsSoundEnabled()) {
+            Engine::Audio::PlayButtonCue();
+        }
+    });
+    OnTap(musicButton.Get(), *this, [this] {
+        SoundManager::SetMusicEnabled(!SoundManager::IsMusicEnabled());
+        RefreshSoundIcons();
+    });
     OnTap(privacyButton.Get(), *this, [] { Engine::ConsentDialog::Open(); });
     const SettingLinks to = links;
     OnTap(twitterButton.Get(), *this, [to] { Engine::Application::OpenURL(to.twitter); });
@@ -78,6 +93,15 @@ void SettingWindow::Start() {
     OnTap(socialPageButton.Get(), *this, [to] { Engine::Application::OpenURL(to.socialPage); });
     OnTap(youtubeButton.Get(), *this, [to] { Engine::Application::OpenURL(to.youtube); });
     OnTap(websiteButton.Get(), *this, [to] { Engine::Application::OpenURL(to.website); });
+}
+
+void SettingWindow::RefreshSoundIcons() {
+    if (Engine::GameObject* icon = soundOffIcon.Get()) {
+        icon->SetActive(!SoundManager::IsSoundEnabled());
+    }
+    if (Engine::GameObject* icon = musicOffIcon.Get()) {
+        icon->SetActive(!SoundManager::IsMusicEnabled());
+    }
 }
 
 void SettingWindow::RefreshHapticIcon() {

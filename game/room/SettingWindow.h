@@ -1,7 +1,7 @@
 #pragma once
-// The settings panel the room opens over its view: haptics on or off, the privacy choices (the
-// consent dialog) and links to the publisher's pages. It closes with its close button or a tap
-// on the dimmed background around the panel.
+// The settings panel the room opens over its view: haptics, sound and music on or off, the privacy choices
+// (the consent dialog) and links to the publisher's pages. It closes with its close button or a tap on the
+// dimmed background around the panel.
 //
 //   window.gameObject().SetActive(true);                      // the room's settings button
 //   window.OnCloseAsObservable().Subscribe([] { AdManager::ShowCrossPromo(); }).AddTo(room);
@@ -30,6 +30,11 @@ public:
     Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::Button> hapticButton; // its parent object is the haptic row
     Engine::Ref<Engine::GameObject> hapticOffIcon;
+    // Sound and music switches (SoundManager); each off icon shows while its switch is off.
+    Engine::Ref<Engine::Button> soundButton;
+    Engine::Ref<Engine::GameObject> soundOffIcon;
+    Engine::Ref<Engine::Button> musicButton;
+    Engine::Ref<Engine::GameObject> musicOffIcon;
     Engine::Ref<Engine::Button> privacyButton;
     Engine::Ref<Engine::Button> twitterButton;
     Engine::Ref<Engine::Button> instagramButton;
@@ -48,6 +53,7 @@ public:
 
 private:
     void RefreshHapticIcon();
+    void RefreshSoundIcons();
 
     Engine::Subject<Engine::Unit> closed_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Haptic feedback for the game, silenced when the player switched haptics off in the settings
-// (SaveData::EnableHaptic).
+// (SaveData::EnableHaptic). Every call also plays a sound (Engine::Audio::PlayIfQuiet: "impact",
+// "coin_tick", ...) whatever the haptic switch, unless a more specific cue sounds in that frame.
 //
 //   HapticManager::ImpactLight();
 

@@ -1,5 +1,7 @@
 #include "VirtualCameraManager.h"
 
+#include "engine/audio/Audio.h"
+
 namespace Velmora::Game {
 
 namespace {
@@ -16,6 +18,11 @@ void VirtualCameraManager::Switch(int number) {
             camera->SetPriority(static_cast<int>(i) + 1 == number ? LivePriority : IdlePriority);
         }
     }
+    // A move to another shot swooshes; the first shot of a scene does not.
+    if (live_ != 0 && live_ != number) {
+        Engine::Audio::PlayIfQuiet("camera_whoosh");
+    }
+    live_ = number;
 }
 
 Engine::VirtualCamera* VirtualCameraManager::GetVirtualCamera(int number) const {

@@ -18,6 +18,9 @@ public:
     // A number outside 1..cameras.size() changes nothing.
     void Switch(int number);
     [[nodiscard]] Engine::VirtualCamera* GetVirtualCamera(int number) const;
+
+private:
+    int live_ = 0; // the number last switched to; 0 before the first switch
 };
 
 } // namespace Velmora::Game

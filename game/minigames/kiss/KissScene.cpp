@@ -1,5 +1,6 @@
 #include "KissScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/rx/FrameSources.h"
@@ -183,6 +184,7 @@ Routine KissScene::GameStart() {
             return released;
         };
         co_await Engine::WaitUntil(blown);
+        Engine::Audio::Play("kiss_whoosh");
     }
 
     if (cameraManager) {
@@ -237,6 +239,7 @@ void KissScene::HideLipIcon() {
 Routine KissScene::GameClear(bool skip) {
     HideInGameUI();
     if (!skip) {
+        Engine::Audio::Play("kiss_land"); // before React's haptic, whose sound gives way to it
         Routine reaction = React(heartEffect);
         co_await std::move(reaction);
     }
@@ -248,6 +251,7 @@ Routine KissScene::GameClear(bool skip) {
         girlCtrl->SetFace(FaceType::Smile);
         girlCtrl->SetHeartEffect(true, false);
         girlCtrl->PlayAnimation("Kiss", 0);
+        Engine::Audio::Play("heart_pop");
     }
     ShowGameClearUI(ResultDelaySeconds);
     HideLipIcon();
@@ -266,6 +270,7 @@ Routine KissScene::GameOver() {
     ShowGameOverUI();
     HideLipIcon();
     co_await Engine::WaitForSeconds(PunchLandsSeconds);
+    Engine::Audio::Play("punch");
     if (boyCtrl) {
         boyCtrl->PlayAnimation("KnockedDown", 0);
     }

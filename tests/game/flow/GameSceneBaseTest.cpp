@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,6 +184,37 @@ TEST_F(GameSceneBaseTest, TheResultAndTheConfettiAppearTogetherAfterTheWaitAndAn
         EXPECT_EQ(clears, 1);
         EXPECT_EQ(Ads("interstitial"),
                   std::vector<std::string>{c.interstitialReady ? " shown" : " not_ready"});
+    }
+}
+
+TEST_F(GameSceneBaseTest, EveryMiniGamePlaysTheGameMusicAndSoundsItsClearAndGameOver) {
+    const auto sounds = [] {
+        std::vector<std::string> names;
+        for (const auto& e : Trace::EventsNamed("sound")) {
+            names.push_back(e.at("name").get<std::string>());
+        }
+        return names;
+    };
+    struct Case {
+        bool clear;
+        const char* screen;
+        const char* cue;
+    };
+    for (const Case& c : {Case{true, "ResultUI", "clear"}, Case{false, "GameOverUI", "fail"}}) {
+        SCOPED_TRACE(c.cue);
+        NewGame();
+        Play();
+        const auto music = Trace::EventsNamed("music");
+        ASSERT_FALSE(music.empty());
+        EXPECT_EQ(music.back().at("track"), "play");
+        c.clear ? Scene()->ShowGameClearUI(0.5f) : Scene()->ShowGameOverUI();
+        for (int frame = 0; !Shown(c.screen) && frame < 600; ++frame) {
+            const auto before = sounds();
+            EXPECT_EQ(std::count(before.begin(), before.end(), c.cue), 0) << "before the screen shows";
+            Step();
+        }
+        const auto after = sounds();
+        EXPECT_EQ(std::count(after.begin(), after.end(), c.cue), 1) << "in the frame the screen shows";
     }
 }
 

@@ -51,6 +51,8 @@ TEST_F(SaveDataTest, FreshInstallGivesEveryDefault) {
     EXPECT_EQ(SaveData::GirlSkin(), "girl_01");
     EXPECT_FALSE(SaveData::AdditionalReward());
     EXPECT_FALSE(SaveData::HasReviewed());
+    EXPECT_TRUE(SaveData::EnableSound());
+    EXPECT_TRUE(SaveData::EnableMusic());
     EXPECT_EQ(SaveData::GetSkinUnlockData(), (std::vector<std::string>{"boy_01", "girl_01"}));
     EXPECT_TRUE(SaveData::IsUnlockedSkin("boy_01"));
     EXPECT_FALSE(SaveData::IsUnlockedSkin("boy_02"));
@@ -71,6 +73,19 @@ TEST_F(SaveDataTest, ReadingAValueCreatesItsKeyOnDiskAtTheNextPause) {
     EXPECT_EQ(OnDisk<std::int32_t>("level"), 1);
     EXPECT_EQ(OnDisk<std::string>("furniture_Floor"), "furniture_Floor01");
     EXPECT_FALSE(FileExists("coin")); // never touched
+}
+
+TEST_F(SaveDataTest, TheSoundAndMusicSwitchesAreSavedUnderKeysOfTheirOwn) {
+    SaveData::Initialize();
+    SaveData::SetEnableSound(false);
+    SaveData::SetEnableMusic(false);
+    Engine::Application::SetPaused(true);
+    EXPECT_EQ(OnDisk<bool>("enable_sound"), false);
+    EXPECT_EQ(OnDisk<bool>("enable_music"), false);
+    Restart();
+    EXPECT_FALSE(SaveData::EnableSound());
+    EXPECT_FALSE(SaveData::EnableMusic());
+    EXPECT_TRUE(SaveData::EnableHaptic()); // a switch of its own
 }
 
 TEST_F(SaveDataTest, OnlyPauseAndQuitFlush) {
