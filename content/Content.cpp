@@ -12,6 +12,7 @@
 #include "content/scenes/Loading.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/Talk.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
@@ -25,6 +26,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
+    Engine::SceneManager::Register("Talk", [] { Scenes::BuildTalk(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -196,6 +196,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     if (inLevel_) {
         if (scene == "Kiss") {
             player_ = MakeKissPlayer();
+        } else if (scene == "Talk") {
+            player_ = MakeTalkPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

@@ -16,9 +16,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "game/toolkit/MessageData.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Velmora::App::Autoplay {
 
@@ -53,6 +55,10 @@ public:
 // The players of the scenes the bot knows, one per file of app/autoplay/ (the bot maps scene
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeTalkPlayer();
+// Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
+    std::vector<std::vector<Game::MessageData>> scripts);
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -141,6 +141,29 @@ std::shared_ptr<const AnimationClip> FistPump() {
     return clip;
 }
 
+// Seated on a chair whose seat is at about 0.45: thighs forward, shins down, hands on the table,
+// breathing and now and then tilting the head as someone listening does.
+std::shared_ptr<const AnimationClip> SittingIdle() {
+    auto clip = MakeClip("SittingIdle", true);
+    constexpr float Length = 3.2f;
+    for (int k = 0; k <= 4; ++k) {
+        const float breath = (k == 1 || k == 2) ? 1.0f : 0.0f;
+        const float tilt = k == 1 ? 1.0f : k == 3 ? -1.0f : 0.0f;
+        Pose p;
+        p.hips = {0, 0.47f + 0.008f * breath, 0};
+        p.legL = {-88, 0, 2};
+        p.legR = {-88, 0, -2};
+        p.footL = {84, 0, 0};
+        p.footR = {84, 0, 0};
+        p.spine = {4 + 1.5f * breath, 0, 0};
+        p.head = {-2, 0, 5.0f * tilt};
+        p.armL = {-52, 8, -ArmRestAngle + 4};
+        p.armR = {-52, -8, ArmRestAngle - 4};
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
 std::shared_ptr<const AnimationClip> Kiss() {
     auto clip = MakeClip("Kiss", false);
     Pose lean; // up on her toes, hands behind her back, one foot popped
@@ -387,8 +410,8 @@ struct StateDef {
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 18>& States() {
-    static const std::array<StateDef, 18> states = {{
+const std::array<StateDef, 19>& States() {
+    static const std::array<StateDef, 19> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -407,6 +430,7 @@ const std::array<StateDef, 18>& States() {
         {"Couple", Couple},
         {"Engaged", Engaged},
         {"Married", Married},
+        {"SittingIdle", SittingIdle},
     }};
     return states;
 }

@@ -1,0 +1,154 @@
+#include "game/toolkit/MessageBalloon.h"
+
+#include "tests/support/GameTest.h"
+
+#include "content/ui/Conversation.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "game/toolkit/LocalizeTextMaster.h"
+#include "game/toolkit/MessageButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Velmora::Testing {
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::World;
+using Game::MessageBalloon;
+using Game::MessageButton;
+
+constexpr float MaxWidth = 900.0f;
+const char* const ShortKey = "TALK_7_R3C"; // "...Me too."
+const char* const LongKey = "TALK_5_R1B";  // a line that needs two rows at full width
+
+class MessageBalloonTest : public GameTest {
+protected:
+    void Build(const std::string& language = "en") {
+        Engine::Application::SetLanguageCode(language);
+        GameObject& canvas = Engine::Ui::CreateCanvas("Canvas");
+        balloon_ = &Content::Ui::BuildMessageBalloon(canvas, "GirlBalloon", {.maxWidth = MaxWidth});
+        button_ = &Content::Ui::BuildMessageButton(canvas, "SelectButton0", 0, {0, 300});
+        Step(2); // started, laid out
+    }
+
+    // Hidden, refilled and shown again, as a scene changes its line.
+    void Say(const std::string& key) {
+        balloon_->gameObject().SetActive(false);
+        balloon_->Set(key);
+        balloon_->gameObject().SetActive(true);
+        Step(3); // fitted, limited when too wide, then laid out at the limit
+    }
+
+    [[nodiscard]] RectTransform& Fitted() const {
+        return *balloon_->balloonSizeFitter->GetComponent<RectTransform>();
+    }
+    [[nodiscard]] int Lines() const { return static_cast<int>(balloon_->label->Layout().lineWidths.size()); }
+
+    MessageBalloon* balloon_ = nullptr;
+    MessageButton* button_ = nullptr;
+};
+
+TEST_F(MessageBalloonTest, FitsShortTextsClampsLongOnesAndRefitsOnlyWhenHidden) {
+    Build();
+    ASSERT_FLOAT_EQ(balloon_->MaxWidth(), MaxWidth);
+
+    Say(ShortKey);
+    EXPECT_LT(Fitted().Width(), MaxWidth * 0.6f);
+    EXPECT_EQ(Lines(), 1);
+
+    Say(LongKey);
+    EXPECT_FLOAT_EQ(Fitted().Width(), MaxWidth);
+    EXPECT_GE(Lines(), 2) << "wraps inside the limit";
+    EXPECT_GE(Fitted().Height(), balloon_->label->Layout().height) << "the height follows the wrapped text";
+
+    // Changed without hiding: the clamped width stays.
+    balloon_->Set(ShortKey);
+    Step(3);
+    EXPECT_FLOAT_EQ(Fitted().Width(), MaxWidth);
+
+    // Hidden and shown again: back to the text's own width.
+    Say(ShortKey);
+    EXPECT_LT(Fitted().Width(), MaxWidth * 0.6f);
+}
+
+TEST_F(MessageBalloonTest, ReplyMarks) {
+    Build();
+    struct Case {
+        const char* name;
+        void (*act)(MessageButton&);
+        bool good;
+        bool bad;
+    };
+    const Case cases[] = {
+        {"right", [](MessageButton& b) { b.SetResult(true); }, true, false},
+        {"wrong", [](MessageButton& b) { b.SetResult(false); }, false, true},
+        {"wrong, then reset",
+         [](MessageButton& b) {
+             b.SetResult(false);
+             b.ResetResult();
+         },
+         false, false},
+        {"right, then wrong",
+         [](MessageButton& b) {
+             b.SetResult(true);
+             b.SetResult(false);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        button_->ResetResult();
+        c.act(*button_);
+        EXPECT_EQ(button_->good->ActiveSelf(), c.good);
+        EXPECT_EQ(button_->bad->ActiveSelf(), c.bad);
+    }
+    button_->SetMessage("TALK_1_P1A");
+    EXPECT_EQ(button_->label->Text(), LocalizeTextMaster::Get("TALK_1_P1A"));
+    button_->SetInteractable(false);
+    EXPECT_FALSE(button_->button->interactable);
+    button_->SetActive(false);
+    EXPECT_FALSE(button_->gameObject().ActiveSelf());
+}
+
+// Every line and reply of the conversations, in the languages with the longest texts and the
+// CJK faces: a line wraps inside the balloon and the balloon holds all of it; a reply fits its
+// button, shrunk if need be.
+TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
+    for (const char* language : {"en", "de", "ru", "fr", "ja", "ko", "zh-Hans", "zh-Hant"}) {
+        SCOPED_TRACE(language);
+        NewGame();
+        Build(language);
+        int checked = 0;
+        for (const LocalizeTextData& row : LocalizeTextMaster::Instance().data) {
+            if (row.key.rfind("TALK_", 0) != 0 || row.key == "TALK_PURPOSE") {
+                continue;
+            }
+            SCOPED_TRACE(row.key);
+            ++checked;
+            const bool reply = row.key.find("_P") != std::string::npos;
+            if (reply) {
+                button_->SetMessage(row.key);
+                const Engine::Label& label = *button_->label;
+                EXPECT_LE(label.PreferredHeight(), label.rectTransform().Height() + 0.5f);
+                EXPECT_LE(label.Layout().width, label.rectTransform().Width() + 0.5f);
+                continue;
+            }
+            Say(row.key);
+            const Engine::Label& label = *balloon_->label;
+            EXPECT_LE(Fitted().Width(), MaxWidth + 0.5f);
+            // Closing punctuation may hang into the padding, never out of the balloon.
+            EXPECT_LE(label.Layout().width, Fitted().Width()) << "no line runs out";
+            EXPECT_LE(label.Layout().height, label.rectTransform().Height() + 0.5f) << "no line cut off";
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
+
+} // namespace
+} // namespace Velmora::Testing
