@@ -61,9 +61,10 @@ void BuildTalk() {
     girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
     girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
-    Ui::GameSceneUi ui = Ui::BuildGameSceneUi(talk, {.purposeKey = "TALK_PURPOSE"});
+    Ui::GameSceneUi ui = Ui::BuildGameSceneUi(talk, {});
+    talk.purposeUI = Ui::BuildPurposePill(*ui.playLayer, "TALK_PURPOSE");
     Game::MessageBalloon& balloon =
-        Ui::BuildMessageBalloon(*ui.playLayer, "GirlBalloon", {.maxWidth = 900, .position = {0, -450}});
+        Ui::BuildMessageBalloon(*ui.playLayer, "GirlBalloon", {.maxWidth = 900, .position = {0, -440}});
     balloon.gameObject().SetActive(false);
 
     talk.boyCtrl = boy;

@@ -310,11 +310,11 @@ GameObject& Garden(Transform* parent) {
 }
 
 GameObject& Dinner(Transform* parent) {
-    GameObject& root = Root("TalkSet_Dinner", parent, 0x5A3F5E, 0x8A7296, 0xFFD2A6, 0xFFC8D8);
+    GameObject& root = Root("TalkSet_Dinner", parent, 0x6A4A6E, 0xA48CB4, 0xFFE0C0, 0xFFC8D8);
     Transform& t = root.transform();
     const auto& kit = Kit();
     Floor(t, 0x7A4E5E);
-    BackWall(t, 0x9C5A6E, 0xE6B86A);
+    BackWall(t, 0xB87088, 0xE6B86A);
     // Velvet curtains and a chandelier of glowing drops.
     for (int side : {-1, 1}) {
         for (int f = 0; f < 4; ++f) {

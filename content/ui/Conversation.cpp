@@ -79,6 +79,15 @@ Game::MessageBalloon& BuildMessageBalloon(GameObject& parent, const std::string&
     return component;
 }
 
+GameObject& BuildPurposePill(GameObject& parent, const std::string& key) {
+    Image& pill = Props::Picture(parent, "PurposeUI", "RoundedRect", {0.5f, 1}, {0, -345}, {860, 110},
+                                 Color::White.WithAlpha(0.82f), true);
+    Label& label = Props::LocalizedText(pill.gameObject(), "Label", key, {0.5f, 0.5f}, {0, 0}, {800, 100}, 56,
+                                        Props::Ink, true);
+    Props::FitOneLine(label);
+    return pill.gameObject();
+}
+
 Game::MessageButton& BuildMessageButton(GameObject& parent, const std::string& name, int index,
                                         Vector2 position, Vector2 size) {
     Image& pill = Props::Picture(parent, name, "RoundedRect", {0.5f, 0}, position, size,

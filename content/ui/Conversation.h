@@ -39,4 +39,8 @@ Game::MessageBalloon& BuildMessageBalloon(Engine::GameObject& parent, const std:
 Game::MessageButton& BuildMessageButton(Engine::GameObject& parent, const std::string& name, int index,
                                         Engine::Vector2 position, Engine::Vector2 size = {940, 150});
 
+// The objective on a soft pill under the top buttons, readable over light and dark places alike
+// ("PurposeUI"; the scene's purposeUI).
+Engine::GameObject& BuildPurposePill(Engine::GameObject& parent, const std::string& key);
+
 } // namespace Velmora::Content::Ui
