@@ -5,6 +5,7 @@
 #include "content/demos/SkinsDemo.h"
 #include "content/models/Effects.h"
 #include "content/models/Skins.h"
+#include "content/scenes/Chat.h"
 #include "content/scenes/FakeReward.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
@@ -27,6 +28,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Talk", [] { Scenes::BuildTalk(); });
+    Engine::SceneManager::Register("Chat", [] { Scenes::BuildChat(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -198,6 +198,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeKissPlayer();
         } else if (scene == "Talk") {
             player_ = MakeTalkPlayer();
+        } else if (scene == "Chat") {
+            player_ = MakeChatPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

@@ -56,6 +56,7 @@ public:
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeTalkPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeChatPlayer();
 // Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
     std::vector<std::vector<Game::MessageData>> scripts);

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/minigames/chat/StageMaster.h"
 #include "game/minigames/talk/StageMaster.h"
 #include "game/toolkit/LocalizeTextMaster.h"
 #include "game/toolkit/MessageScript.h"
@@ -116,6 +117,14 @@ private:
 
 std::unique_ptr<ScenePlayer> MakeConversationPlayer(std::vector<std::vector<Game::MessageData>> scripts) {
     return std::make_unique<ConversationPlayer>(std::move(scripts));
+}
+
+std::unique_ptr<ScenePlayer> MakeChatPlayer() {
+    std::vector<Script> scripts;
+    for (const Game::Chat::StageData& stage : Game::Chat::StageMaster::Load().stages) {
+        scripts.push_back(stage.messages);
+    }
+    return MakeConversationPlayer(std::move(scripts));
 }
 
 std::unique_ptr<ScenePlayer> MakeTalkPlayer() {

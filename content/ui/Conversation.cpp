@@ -94,6 +94,8 @@ Game::MessageButton& BuildMessageButton(GameObject& parent, const std::string& n
                                  Color::White.WithAlpha(0.96f), true);
     pill.raycastTarget = true;
     auto& button = pill.gameObject().AddComponent<Button>();
+    // Answered replies stay solid, only a shade greyer, so the marks read over any background.
+    button.disabledColor = Color::Hex(0xE9E4EE);
 
     const Color badgeColor = BadgeColors[static_cast<std::size_t>(index) % std::size(BadgeColors)];
     Image& badge =

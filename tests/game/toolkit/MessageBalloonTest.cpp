@@ -33,24 +33,29 @@ protected:
         Engine::Application::SetLanguageCode(language);
         GameObject& canvas = Engine::Ui::CreateCanvas("Canvas");
         balloon_ = &Content::Ui::BuildMessageBalloon(canvas, "GirlBalloon", {.maxWidth = MaxWidth});
+        // As in the chat's message list.
+        chatBalloon_ =
+            &Content::Ui::BuildMessageBalloon(canvas, "ChatBalloon", {.maxWidth = 700, .fontSize = 46});
         button_ = &Content::Ui::BuildMessageButton(canvas, "SelectButton0", 0, {0, 300});
         Step(2); // started, laid out
     }
 
     // Hidden, refilled and shown again, as a scene changes its line.
-    void Say(const std::string& key) {
-        balloon_->gameObject().SetActive(false);
-        balloon_->Set(key);
-        balloon_->gameObject().SetActive(true);
+    void Say(const std::string& key, MessageBalloon* balloon = nullptr) {
+        balloon = balloon != nullptr ? balloon : balloon_;
+        balloon->gameObject().SetActive(false);
+        balloon->Set(key);
+        balloon->gameObject().SetActive(true);
         Step(3); // fitted, limited when too wide, then laid out at the limit
     }
 
-    [[nodiscard]] RectTransform& Fitted() const {
-        return *balloon_->balloonSizeFitter->GetComponent<RectTransform>();
+    [[nodiscard]] RectTransform& Fitted(const MessageBalloon* balloon = nullptr) const {
+        return *(balloon != nullptr ? balloon : balloon_)->balloonSizeFitter->GetComponent<RectTransform>();
     }
     [[nodiscard]] int Lines() const { return static_cast<int>(balloon_->label->Layout().lineWidths.size()); }
 
     MessageBalloon* balloon_ = nullptr;
+    MessageBalloon* chatBalloon_ = nullptr;
     MessageButton* button_ = nullptr;
 };
 
@@ -116,9 +121,9 @@ TEST_F(MessageBalloonTest, ReplyMarks) {
     EXPECT_FALSE(button_->gameObject().ActiveSelf());
 }
 
-// Every line and reply of the conversations, in the languages with the longest texts and the
-// CJK faces: a line wraps inside the balloon and the balloon holds all of it; a reply fits its
-// button, shrunk if need be.
+// Every line and reply of the conversations (the talk's balloon, the chat's narrower one), in the languages
+// with the longest texts and the CJK faces: a line wraps inside the balloon and the balloon holds all of it;
+// a reply fits its button, shrunk if need be.
 TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
     for (const char* language : {"en", "de", "ru", "fr", "ja", "ko", "zh-Hans", "zh-Hant"}) {
         SCOPED_TRACE(language);
@@ -126,7 +131,10 @@ TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
         Build(language);
         int checked = 0;
         for (const LocalizeTextData& row : LocalizeTextMaster::Instance().data) {
-            if (row.key.rfind("TALK_", 0) != 0 || row.key == "TALK_PURPOSE") {
+            const bool talk = row.key.rfind("TALK_", 0) == 0;
+            const bool chat = row.key.rfind("CHAT_", 0) == 0;
+            if ((!talk && !chat) || row.key.find("PURPOSE") != std::string::npos ||
+                row.key.find("TITLE") != std::string::npos || row.key == "CHAT_HINT") {
                 continue;
             }
             SCOPED_TRACE(row.key);
@@ -139,14 +147,15 @@ TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
                 EXPECT_LE(label.Layout().width, label.rectTransform().Width() + 0.5f);
                 continue;
             }
-            Say(row.key);
-            const Engine::Label& label = *balloon_->label;
-            EXPECT_LE(Fitted().Width(), MaxWidth + 0.5f);
+            MessageBalloon* balloon = talk ? balloon_ : chatBalloon_;
+            Say(row.key, balloon);
+            const Engine::Label& label = *balloon->label;
+            EXPECT_LE(Fitted(balloon).Width(), balloon->MaxWidth() + 0.5f);
             // Closing punctuation may hang into the padding, never out of the balloon.
-            EXPECT_LE(label.Layout().width, Fitted().Width()) << "no line runs out";
+            EXPECT_LE(label.Layout().width, Fitted(balloon).Width()) << "no line runs out";
             EXPECT_LE(label.Layout().height, label.rectTransform().Height() + 0.5f) << "no line cut off";
         }
-        EXPECT_GT(checked, 100);
+        EXPECT_GT(checked, 200);
     }
 }
 
