@@ -11,6 +11,7 @@
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/PickFlower.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/Talk.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Talk", [] { Scenes::BuildTalk(); });
     Engine::SceneManager::Register("Chat", [] { Scenes::BuildChat(); });
+    Engine::SceneManager::Register("PickFlower", [] { Scenes::BuildPickFlower(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

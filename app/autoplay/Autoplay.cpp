@@ -185,6 +185,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     choiceMade_ = false;
     nextTapped_ = false;
     skipTapped_ = false;
+    offerTake_.reset();
+    offerTapped_ = false;
     if (stopAfterLeaving_ && scene == "Room") {
         Stop("unknown_scene");
         return;
@@ -200,6 +202,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeTalkPlayer();
         } else if (scene == "Chat") {
             player_ = MakeChatPlayer();
+        } else if (scene == "PickFlower") {
+            player_ = MakePickFlowerPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -287,6 +291,9 @@ void Bot::PlayLevel(const std::string& scene) {
     }
     if (Shown("ResultUI")) {
         OnResultScreen();
+        return;
+    }
+    if (OnSceneOffer()) {
         return;
     }
     if (resultSeen_) {
@@ -388,6 +395,32 @@ void Bot::OnGameOverScreen() {
     if (!choiceMade_ && TapIfShown("GameOverUI")) {
         MadeChoice();
     }
+}
+
+bool Bot::OnSceneOffer() {
+    if (Shown("FlowerClaimedUI")) {
+        if (Time::UnscaledTime() >= calmUntil_) {
+            TapIfShown("FlowerClaimedUI");
+        }
+        return true;
+    }
+    if (!Shown("FlowerClaimUI")) {
+        return false;
+    }
+    if (Time::UnscaledTime() < calmUntil_) {
+        return true;
+    }
+    if (!offerTake_) {
+        offerTake_ = Coin();
+        Trace::Write("autoplay", {{"action", "offer"}, {"scene", scene_}, {"take", *offerTake_}});
+    }
+    // One try at the video; when it earns nothing the offer stays and is declined.
+    if (*offerTake_ && !offerTapped_) {
+        offerTapped_ = TapIfShown("FlowerClaimButton");
+        return true;
+    }
+    TapIfShown("FlowerNoThanks");
+    return true;
 }
 
 void Bot::MadeChoice() {

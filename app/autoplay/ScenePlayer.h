@@ -57,6 +57,7 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeTalkPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeChatPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePickFlowerPlayer();
 // Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
     std::vector<std::vector<Game::MessageData>> scripts);
