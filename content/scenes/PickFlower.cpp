@@ -61,13 +61,13 @@ GameObject& BuildDragHint(GameObject& layer) {
     GameObject& hint = Engine::Ui::CreateElement("DragHint", layer);
     auto* rect = hint.GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
-    rect->sizeDelta = {900, 500};
-    rect->SetAnchoredPosition({0, 520});
-    Image& pill = Props::Picture(hint, "Pill", "RoundedRect", {0.5f, 0}, {0, -150}, {820, 110},
+    rect->sizeDelta = {900, 300};
+    rect->SetAnchoredPosition({0, 640});
+    Image& pill = Props::Picture(hint, "Pill", "RoundedRect", {0.5f, 0.5f}, {0, 110}, {820, 110},
                                  Color::White.WithAlpha(0.92f), true);
     Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "Label", "PICK_FLOWER_DRAG", {0.5f, 0.5f},
                                            {0, 0}, {760, 100}, 50, Props::Ink, true));
-    Image& arrow = Props::Picture(hint, "Arrow", "Arrow", {0.5f, 0.5f}, {0, 60}, {120, 120}, Props::Rose);
+    Image& arrow = Props::Picture(hint, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -40}, {120, 120}, Props::Rose);
     arrow.transform().SetLocalEulerAngles({0, 0, -90});
     Tweens::LocalMoveY(arrow.transform(), 10.0f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     hint.SetActive(false);
@@ -98,7 +98,7 @@ Offer BuildOffer(GameObject& canvas) {
     claim.raycastTarget = true;
     Props::Picture(claim.gameObject(), "Video", "IconVideo", {0, 0.5f}, {80, 0}, {80, 80}, Color::White);
     Props::FitOneLine(Props::LocalizedText(claim.gameObject(), "Label", "PICK_FLOWER_CLAIM", {0.5f, 0.5f},
-                                           {40, 0}, {540, 130}, 54, Color::White, true));
+                                           {60, 0}, {500, 130}, 54, Color::White, true));
     offer.claim = &claim.gameObject().AddComponent<Button>();
     Label& no = Props::LocalizedText(screen, "FlowerNoThanks", "RESULT_NO_THANKS", {0.5f, 0.5f}, {0, -420},
                                      {600, 130}, 50, Color::White, true);

@@ -318,7 +318,7 @@ GameObject& BuildPot(Transform& parent) {
     auto& box = pot.AddComponent<BoxCollider>();
     // Larger than the pot: a drop near it counts, as a finger would expect.
     box.center = {0, 0.0f, 0};
-    box.size = {0.5f, 0.5f, 0.5f};
+    box.size = {0.32f, 0.32f, 0.32f};
     return pot;
 }
 

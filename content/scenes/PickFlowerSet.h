@@ -17,14 +17,14 @@ inline constexpr Engine::Vector3 GirlAt{0.0f, 0.0f, 1.5f};
 inline constexpr Engine::Vector3 PlanterAt{0.0f, 0.0f, 0.75f};
 inline constexpr float PlanterTop = 0.42f;
 // Camera 1: the couple's view of her and the planter; 2: planter and pot; 3: her reaction.
-inline constexpr Engine::Vector3 WideCamPosition{0.9f, 1.5f, -2.4f};
-inline constexpr Engine::Vector3 WideCamTarget{0.0f, 0.9f, 1.0f};
-inline constexpr Engine::Vector3 PlayCamPosition{0.0f, 1.45f, -1.45f};
-inline constexpr Engine::Vector3 PlayCamTarget{0.0f, 0.55f, 0.7f};
-inline constexpr Engine::Vector3 FaceCamPosition{0.25f, 1.35f, 0.2f};
-inline constexpr Engine::Vector3 FaceCamTarget{0.0f, 1.2f, 1.5f};
+inline constexpr Engine::Vector3 WideCamPosition{1.1f, 1.75f, -3.3f};
+inline constexpr Engine::Vector3 WideCamTarget{0.0f, 0.95f, 1.0f};
+inline constexpr Engine::Vector3 PlayCamPosition{0.0f, 1.6f, -1.7f};
+inline constexpr Engine::Vector3 PlayCamTarget{0.0f, 0.62f, 0.75f};
+inline constexpr Engine::Vector3 FaceCamPosition{0.35f, 1.5f, -1.1f};
+inline constexpr Engine::Vector3 FaceCamTarget{0.0f, 1.15f, 1.5f};
 // The pot in front of camera 2 (its local z is its depth from the camera).
-inline constexpr Engine::Vector3 PotInPlayCam{0.0f, -0.62f, 1.9f};
+inline constexpr Engine::Vector3 PotInPlayCam{0.0f, -0.5f, 1.9f};
 
 void RegisterPrefabs();
 // The planter box (the flowers go under its "FlowerRoot", at its top).

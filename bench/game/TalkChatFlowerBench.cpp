@@ -1,8 +1,8 @@
-// The conversation scenes' hardest stages (the talk's candlelit dinner, the chat's anniversary:
-// three turns, the longest scripts), played headless by the autoplay bot from a fresh save:
-// start-up, the room, the whole conversation, the result screen. Reported per frame of game
-// time. The same run without the bot (start-up, then the room waiting for a tap) is the baseline,
-// so the scene's own share is the difference.
+// The hardest stages of the talk (the candlelit dinner), the chat (the anniversary: three turns,
+// the longest scripts) and pick the flower (six flowers at the chapel), played headless by the autoplay bot
+// from a fresh save: start-up, the room, the whole conversation, the result screen. Reported per frame of
+// game time. The same run without the bot (start-up, then the room waiting for a tap) is the baseline, so the
+// scene's own share is the difference.
 
 #include "app/App.h"
 #include "engine/platform/Trace.h"
@@ -74,6 +74,9 @@ void TalkHardestStage(benchmark::State& state) {
 void ChatHardestStage(benchmark::State& state) {
     Run(state, "Chat", true);
 }
+void PickFlowerHardestStage(benchmark::State& state) {
+    Run(state, "PickFlower", true);
+}
 void StartUpAndRoomBaseline(benchmark::State& state) {
     Run(state, "Talk", false);
 }
@@ -82,4 +85,5 @@ void StartUpAndRoomBaseline(benchmark::State& state) {
 
 BENCHMARK(TalkHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ChatHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PickFlowerHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StartUpAndRoomBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
