@@ -14,6 +14,7 @@
 #include "content/scenes/PickFlower.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/Shopping.h"
 #include "content/scenes/Talk.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Talk", [] { Scenes::BuildTalk(); });
     Engine::SceneManager::Register("Chat", [] { Scenes::BuildChat(); });
     Engine::SceneManager::Register("PickFlower", [] { Scenes::BuildPickFlower(); });
+    Engine::SceneManager::Register("Shopping", [] { Scenes::BuildShopping(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

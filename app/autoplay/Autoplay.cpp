@@ -204,6 +204,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeChatPlayer();
         } else if (scene == "PickFlower") {
             player_ = MakePickFlowerPlayer();
+        } else if (scene == "Shopping") {
+            player_ = MakeShoppingPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -398,13 +400,19 @@ void Bot::OnGameOverScreen() {
 }
 
 bool Bot::OnSceneOffer() {
-    if (Shown("FlowerClaimedUI")) {
+    // The flower for the room, the outfit from the shop.
+    const bool flower = Shown("FlowerClaimUI") || Shown("FlowerClaimedUI");
+    const char* claimed = flower ? "FlowerClaimedUI" : "ClothesClaimedUI";
+    const char* offer = flower ? "FlowerClaimUI" : "ClothesClaimUI";
+    const char* claim = flower ? "FlowerClaimButton" : "ClothesClaimButton";
+    const char* decline = flower ? "FlowerNoThanks" : "ClothesNoThanks";
+    if (Shown(claimed)) {
         if (Time::UnscaledTime() >= calmUntil_) {
-            TapIfShown("FlowerClaimedUI");
+            TapIfShown(claimed);
         }
         return true;
     }
-    if (!Shown("FlowerClaimUI")) {
+    if (!Shown(offer)) {
         return false;
     }
     if (Time::UnscaledTime() < calmUntil_) {
@@ -416,10 +424,10 @@ bool Bot::OnSceneOffer() {
     }
     // One try at the video; when it earns nothing the offer stays and is declined.
     if (*offerTake_ && !offerTapped_) {
-        offerTapped_ = TapIfShown("FlowerClaimButton");
+        offerTapped_ = TapIfShown(claim);
         return true;
     }
-    TapIfShown("FlowerNoThanks");
+    TapIfShown(decline);
     return true;
 }
 

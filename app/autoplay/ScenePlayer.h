@@ -58,6 +58,7 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeTalkPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeChatPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakePickFlowerPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeShoppingPlayer();
 // Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
     std::vector<std::vector<Game::MessageData>> scripts);

@@ -1,14 +1,15 @@
-// Talk (and the chat, whose reply buttons carry the same names): read the girl's line and the replies on the
-// buttons, then tap one. The bot understands the conversation the way a player does: it knows the dates'
-// scripts (the stage table), finds the turn whose replies are the ones on screen, and sees which replies she
-// would not take. To clear it taps a reply she likes; to fail, one she does not. It waits a moment before
-// each tap, as someone reading would.
+// Talk (and the chat and the shopping, whose reply buttons carry the same names): read the girl's line and
+// the replies on the buttons, then tap one. The bot understands the conversation the way a player does: it
+// knows the dates' scripts (the stage table), finds the turn whose replies are the ones on screen, and sees
+// which replies she would not take. To clear it taps a reply she likes; to fail, one she does not. It waits a
+// moment before each tap, as someone reading would.
 
 #include "app/autoplay/ScenePlayer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/minigames/chat/StageMaster.h"
+#include "game/minigames/shopping/StageMaster.h"
 #include "game/minigames/talk/StageMaster.h"
 #include "game/toolkit/LocalizeTextMaster.h"
 #include "game/toolkit/MessageScript.h"
@@ -123,6 +124,21 @@ std::unique_ptr<ScenePlayer> MakeChatPlayer() {
     std::vector<Script> scripts;
     for (const Game::Chat::StageData& stage : Game::Chat::StageMaster::Load().stages) {
         scripts.push_back(stage.messages);
+    }
+    return MakeConversationPlayer(std::move(scripts));
+}
+
+// The compliments of each shopping stage, as a one-turn conversation: she likes only the right one.
+std::unique_ptr<ScenePlayer> MakeShoppingPlayer() {
+    std::vector<Script> scripts;
+    for (const Game::Shopping::StageData& stage : Game::Shopping::StageMaster::Load().stages) {
+        Game::MessageData reaction{false, {}};
+        for (std::size_t i = 0; i < stage.messages.size(); ++i) {
+            reaction.messages.emplace_back(static_cast<int>(i) == stage.correctIndex
+                                               ? Game::MessageScript::ClearMessage
+                                               : Game::MessageScript::MissMessage);
+        }
+        scripts.push_back({Game::MessageData{true, stage.messages}, reaction});
     }
     return MakeConversationPlayer(std::move(scripts));
 }
