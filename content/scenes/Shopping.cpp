@@ -33,7 +33,7 @@ using Models::Lit;
 using Models::Part;
 
 constexpr Vector3 BoothAt{0.0f, 0.0f, 2.0f}; // the fitting room's opening; it runs 1.5 deep behind it
-constexpr Vector3 BoyAt{0.9f, 0.0f, 0.2f};
+constexpr Vector3 BoyAt{-1.1f, 0.0f, 0.9f};
 constexpr float FirstButtonY = 262.0f;
 constexpr float ButtonStep = 172.0f;
 
@@ -175,20 +175,20 @@ void BuildShopping() {
     auto& shop = root.AddComponent<Game::Shopping::ShoppingScene>();
     shop.stageMaster = Game::Shopping::StageMaster::Load();
 
-    const Vector3 wideAt{2.2f, 1.7f, -2.6f};
-    const Vector3 wideTarget{0.4f, 1.0f, 1.4f};
+    const Vector3 wideAt{1.4f, 1.6f, -3.0f};
+    const Vector3 wideTarget{-0.5f, 1.0f, 1.3f};
     GameObject& camera = Props::Camera(root, wideAt, wideTarget, 44, Color::Hex(0xF8E6F0));
     camera.AddComponent<CameraBrain>().defaultBlend = CameraBlend::Eased(Ease::InOutSine, 0.6f);
     Props::Lighting(root, {35, -30, 0});
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
     VirtualCamera& wide = Cam(t, "WideCam", wideAt, wideTarget, 44);
-    VirtualCamera& booth = Cam(t, "BoothCam", {0.35f, 1.45f, -1.2f}, {0.0f, 1.0f, 2.0f}, 42);
+    VirtualCamera& booth = Cam(t, "BoothCam", {0.3f, 1.5f, -2.3f}, {0.0f, 0.95f, 2.0f}, 40);
     manager.cameras = {wide, booth};
     wide.SetPriority(99);
     booth.SetPriority(0);
 
     Transform& curtain = BuildBoutique(t);
-    auto& boy = Props::Character<BoyController>(t, "Boy", BoyAt, -30.0f);
+    auto& boy = Props::Character<BoyController>(t, "Boy", BoyAt, 150.0f);
     boy.applyRootMotion = false;
     boy.gameObject().AddComponent<Game::Shopping::ModelAnimationMarkerReceiver>();
     // She waits inside the fitting room: her parent is its opening, her local z -1.5 the inside.

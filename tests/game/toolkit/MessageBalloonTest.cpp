@@ -121,7 +121,8 @@ TEST_F(MessageBalloonTest, ReplyMarks) {
     EXPECT_FALSE(button_->gameObject().ActiveSelf());
 }
 
-// Every line and reply of the conversations (the talk's balloon, the chat's narrower one), in the languages
+// Every line and reply of the conversations (the talk's balloon, the chat's narrower one, the
+// shopping's compliments, her wish for a flower), in the languages
 // with the longest texts and the CJK faces: a line wraps inside the balloon and the balloon holds all of it;
 // a reply fits its button, shrunk if need be.
 TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
@@ -131,15 +132,19 @@ TEST_F(MessageBalloonTest, EveryConversationTextFitsInEveryLanguage) {
         Build(language);
         int checked = 0;
         for (const LocalizeTextData& row : LocalizeTextMaster::Instance().data) {
-            const bool talk = row.key.rfind("TALK_", 0) == 0;
+            // Her wish in pick the flower uses the talk's balloon ("PICK_FLOWER_3").
+            const bool talk = row.key.rfind("TALK_", 0) == 0 ||
+                              (row.key.rfind("PICK_FLOWER_", 0) == 0 && row.key.size() == 13);
             const bool chat = row.key.rfind("CHAT_", 0) == 0;
-            if ((!talk && !chat) || row.key.find("PURPOSE") != std::string::npos ||
+            // The shopping compliments are replies too ("SHOPPING_3_B").
+            const bool shop = row.key.rfind("SHOPPING_", 0) == 0 && row.key.size() == 12;
+            if ((!talk && !chat && !shop) || row.key.find("PURPOSE") != std::string::npos ||
                 row.key.find("TITLE") != std::string::npos || row.key == "CHAT_HINT") {
                 continue;
             }
             SCOPED_TRACE(row.key);
             ++checked;
-            const bool reply = row.key.find("_P") != std::string::npos;
+            const bool reply = shop || row.key.find("_P") != std::string::npos;
             if (reply) {
                 button_->SetMessage(row.key);
                 const Engine::Label& label = *button_->label;

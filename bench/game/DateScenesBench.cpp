@@ -1,5 +1,6 @@
 // The hardest stages of the talk (the candlelit dinner), the chat (the anniversary: three turns,
-// the longest scripts) and pick the flower (six flowers at the chapel), played headless by the autoplay bot
+// the longest scripts), pick the flower (six flowers at the chapel) and the shopping (the last
+// outfit), played headless by the autoplay bot
 // from a fresh save: start-up, the room, the whole conversation, the result screen. Reported per frame of
 // game time. The same run without the bot (start-up, then the room waiting for a tap) is the baseline, so the
 // scene's own share is the difference.
@@ -77,6 +78,9 @@ void ChatHardestStage(benchmark::State& state) {
 void PickFlowerHardestStage(benchmark::State& state) {
     Run(state, "PickFlower", true);
 }
+void ShoppingHardestStage(benchmark::State& state) {
+    Run(state, "Shopping", true);
+}
 void StartUpAndRoomBaseline(benchmark::State& state) {
     Run(state, "Talk", false);
 }
@@ -86,4 +90,5 @@ void StartUpAndRoomBaseline(benchmark::State& state) {
 BENCHMARK(TalkHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ChatHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(PickFlowerHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ShoppingHardestStage)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(StartUpAndRoomBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
