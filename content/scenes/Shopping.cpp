@@ -10,6 +10,9 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/camera/CameraBrain.h"
 #include "engine/render/camera/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -105,6 +108,65 @@ Transform& BuildBoutique(Transform& root) {
     return curtain;
 }
 
+// ---- The shop's look per stage: the season's decoration on the back wall and its light --------
+
+class Mood : public Component {
+public:
+    Color sky;
+    Color ambient;
+    Color sun;
+    void Awake() override {
+        if (Camera* camera = Camera::Main()) {
+            camera->backgroundColor = sky;
+        }
+        RenderSettings::ambientLight = ambient;
+        for (Light* light : World::FindObjectsOfType<Light>()) {
+            light->color = sun;
+        }
+    }
+};
+
+struct Setting {
+    const char* name;
+    unsigned sky, ambient, sun;
+    unsigned panel;   // the wall panel behind the racks
+    unsigned deco[3]; // garland colours
+    bool round;       // round baubles, or square bunting flags
+};
+
+constexpr Setting Settings[] = {
+    {"ShoppingSet_Spring", 0xE6F6E0, 0xAFC4B4, 0xFFFBEE, 0xDDF2D6, {0xFF9FBF, 0xFFFFFF, 0xFFE08A}, true},
+    {"ShoppingSet_Summer", 0xFFF3C4, 0xC8B8A8, 0xFFF4DA, 0xFFEBA8, {0x7FC8F0, 0xFF8FA3, 0xFFFFFF}, false},
+    {"ShoppingSet_Autumn", 0xFFE2C8, 0xC2A4A0, 0xFFE2C2, 0xF7CBA8, {0xE8884A, 0xC9503E, 0xF2C14E}, true},
+    {"ShoppingSet_Winter", 0xDDE8F6, 0xAEB6D6, 0xF2F6FF, 0xD2E0F4, {0xFFFFFF, 0x9FC4F0, 0xC9D8F4}, true},
+    {"ShoppingSet_Evening", 0x5A4F86, 0x8A80B0, 0xFFD9B0, 0xA090C8, {0xFFE3A0, 0xFFC4D6, 0xFFE3A0}, true},
+    {"ShoppingSet_Party", 0xFCE4F4, 0xC0AAC8, 0xFFF0F4, 0xF6D2EA, {0xFF8FA3, 0x8FC8FF, 0xFFD36B}, false},
+    {"ShoppingSet_Luxury", 0xF2E2D0, 0xB8A4A0, 0xFFEBD0, 0x8E3A52, {0xE6B86A, 0xFFF1C4, 0xE6B86A}, true},
+    {"ShoppingSet_Bridal", 0xFFFFFF, 0xC8C0D4, 0xFFF8F2, 0xFFF4F8, {0xFFFFFF, 0xFFD3E0, 0xE6D3FF}, false},
+};
+
+GameObject& BuildSetting(const Setting& s, Transform* parent) {
+    GameObject& root = World::CreateGameObject(s.name, parent);
+    auto& mood = root.AddComponent<Mood>();
+    mood.sky = Color::Hex(s.sky);
+    mood.ambient = Color::Hex(s.ambient);
+    mood.sun = Color::Hex(s.sun);
+    Transform& t = root.transform();
+    Part("Panel", t, Kit().box, Lit("Panel", s.panel), {0, 1.9f, 3.47f}, {9, 2.6f, 0.02f});
+    // A garland sagging across the shop above the racks.
+    for (int i = 0; i < 15; ++i) {
+        const float u = static_cast<float>(i) / 14.0f;
+        const Vector3 at{-3.5f + 7.0f * u, 3.0f - 0.5f * 4.0f * u * (1.0f - u), 3.3f};
+        const auto m = Lit("Garland", s.deco[i % 3]);
+        if (s.round) {
+            Part("Bauble", t, Kit().sphere, m, at, Vector3{0.16f});
+        } else {
+            Part("Flag", t, Kit().cone, m, at - Vector3{0, 0.1f, 0}, {0.18f, 0.22f, 0.02f}, {180, 0, 0});
+        }
+    }
+    return root;
+}
+
 std::shared_ptr<const TimelineAsset> Cutscene() {
     auto cut = std::make_shared<TimelineAsset>("ShoppingCutscene");
     cut->AddMarker(0.0, "Boy", ModelAnimationMarker::PropertyName, ModelAnimationMarker{"HappyIdle", 0.0f})
@@ -165,10 +227,22 @@ Offer BuildOffer(GameObject& canvas) {
 
 } // namespace
 
+void RegisterShoppingPrefabs() {
+    for (const Setting& setting : Settings) {
+        if (!Prefabs::Has(setting.name)) {
+            const Setting* s = &setting;
+            Prefabs::Register({setting.name, [s](Transform* parent) -> GameObject& {
+                                   return BuildSetting(*s, parent);
+                               }});
+        }
+    }
+}
+
 void BuildShopping() {
     World::BuildScope scope;
     Models::RegisterSkins();
     Models::RegisterEffects();
+    RegisterShoppingPrefabs();
 
     auto& root = World::CreateGameObject("Shopping");
     Transform& t = root.transform();

@@ -11,6 +11,9 @@
 
 namespace Velmora::Content::Scenes {
 
+// The shop's decoration and light per stage ("ShoppingSet_<season>"), named by
+// data/ShoppingStageMaster.json; idempotent (BuildShopping calls it).
+void RegisterShoppingPrefabs();
 void BuildShopping();
 
 } // namespace Velmora::Content::Scenes

@@ -1,5 +1,6 @@
 #include "ShoppingScene.h"
 
+#include "engine/core/Prefab.h"
 #include "engine/tween/Tweens.h"
 #include "game/persistence/SaveData.h"
 #include "game/room/SkinMaster.h"
@@ -78,6 +79,9 @@ void ShoppingScene::Awake() {
 
 void ShoppingScene::Init(int stage) {
     const StageData& data = stageMaster.Get(stage);
+    if (!data.setting.empty() && Engine::Prefabs::Has(data.setting)) {
+        Engine::Instantiate(Engine::Prefabs::Get(data.setting)).SetActive(true);
+    }
     skinName = GetTargetSkinName(data).value_or(std::string());
     correctIndex = data.correctIndex;
     for (std::size_t i = 0; i < selectButtons.size(); ++i) {

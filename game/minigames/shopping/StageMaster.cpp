@@ -1,5 +1,6 @@
 #include "StageMaster.h"
 
+#include "engine/core/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/ContentJson.h"
 #include "game/room/SkinMaster.h"
@@ -24,7 +25,8 @@ StageMaster StageMaster::FromJson(const nlohmann::json& json, const std::string&
     StageMaster master;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string row = ContentJson::Row("", "stages", i);
-        const nlohmann::json& item = check.Object(rows[i], row, {"skinName", "correctIndex", "messages"});
+        const nlohmann::json& item =
+            check.Object(rows[i], row, {"skinName", "correctIndex", "messages", "setting"});
         StageData data;
         data.skinName = check.NonEmptyText(item, "skinName", row);
         bool known = false;
@@ -47,6 +49,12 @@ StageMaster StageMaster::FromJson(const nlohmann::json& json, const std::string&
         if (static_cast<std::size_t>(data.correctIndex) >= data.messages.size()) {
             check.Fail(row, "\"correctIndex\" " + std::to_string(data.correctIndex) + " is not one of the " +
                                 std::to_string(data.messages.size()) + " replies");
+        }
+        if (item.contains("setting")) {
+            data.setting = check.NonEmptyText(item, "setting", row);
+            if (!Engine::Prefabs::Has(data.setting)) {
+                check.Fail(row, "no prefab is registered as \"" + data.setting + "\"");
+            }
         }
         master.stages.push_back(std::move(data));
     }

@@ -2,11 +2,12 @@
 // The shopping stages, loaded from the content table "ShoppingStageMaster"
 // (data/ShoppingStageMaster.json):
 //
-//   {"stages": [{"skinName": "girl_02", "correctIndex": 1,
+//   {"stages": [{"skinName": "girl_02", "correctIndex": 1, "setting": "ShoppingSet_Spring",
 //                "messages": ["SHOPPING_1_A", "SHOPPING_1_B", "SHOPPING_1_C"]}]}
 //
 // Loading checks that the skin is a girl skin of the catalogue, that correctIndex names one of
-// the replies and that every reply is in the localization table; problems throw
+// the replies, that every reply is in the localization table and that the optional setting (the
+// shop's decoration and light for the stage) is a registered prefab; problems throw
 // Engine::ContentError naming the file and the row.
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@ struct StageData {
     std::string skinName;
     int correctIndex = 0;
     std::vector<std::string> messages;
+    std::string setting; // prefab instantiated once at its own placement; empty: none
 };
 
 struct StageMaster {

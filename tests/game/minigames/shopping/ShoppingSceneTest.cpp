@@ -78,6 +78,7 @@ TEST_F(ShoppingSceneTest, TheCutsceneRevealsHerAndAnyReplyShowsTheRightOne) {
         NewGame();
         Open(1); // the right reply is the first
         EXPECT_FALSE(Shown("SelectButton0")) << "no replies during the cutscene";
+        EXPECT_TRUE(Shown("ShoppingSet_Spring")) << "the stage's decoration";
         ASSERT_TRUE(UntilChoice());
         EXPECT_FLOAT_EQ(Scene().curtain->LocalScale().x, 0.0f) << "the curtain is open";
         EXPECT_NEAR(Scene().girlCtrl->transform().LocalPosition().z, 0.0f, 1e-4f) << "she has stepped out";
@@ -90,7 +91,7 @@ TEST_F(ShoppingSceneTest, TheCutsceneRevealsHerAndAnyReplyShowsTheRightOne) {
 }
 
 TEST_F(ShoppingSceneTest, TheOutfitIsOneNotOwnedYetThenAnOwnedOneSheIsNotWearing) {
-    const Game::Shopping::StageData stage{"girl_02", 0, {"SHOPPING_1_A"}};
+    const Game::Shopping::StageData stage{"girl_02", 0, {"SHOPPING_1_A"}, ""};
     Open(1);
     EXPECT_EQ(Scene().GetTargetSkinName(stage).value_or(""), "girl_02");
     SaveData::UnlockSkin("girl_02");
