@@ -8,6 +8,7 @@
 #include "content/models/Skins.h"
 #include "content/scenes/Bee.h"
 #include "content/scenes/Can.h"
+#include "content/scenes/Chat.h"
 #include "content/scenes/ExitParking.h"
 #include "content/scenes/FakeReward.h"
 #include "content/scenes/Gift.h"
@@ -15,9 +16,12 @@
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
 #include "content/scenes/MealsPayment.h"
+#include "content/scenes/PickFlower.h"
 #include "content/scenes/Pin.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/Shopping.h"
+#include "content/scenes/Talk.h"
 #include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
@@ -37,6 +41,10 @@ void RegisterAll() {
     Scenes::RegisterUnLockPrefabs();
     Scenes::RegisterExitParkingPrefabs();
     Scenes::RegisterPinPrefabs();
+    Scenes::RegisterTalkPrefabs();
+    Scenes::RegisterChatPrefabs();
+    Scenes::RegisterPickFlowerPrefabs();
+    Scenes::RegisterShoppingPrefabs();
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
     Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
@@ -50,6 +58,10 @@ void RegisterAll() {
     Engine::SceneManager::Register("UnLock", [] { Scenes::BuildUnLock(); });
     Engine::SceneManager::Register("ExitParking", [] { Scenes::BuildExitParking(); });
     Engine::SceneManager::Register("Pin", [] { Scenes::BuildPin(); });
+    Engine::SceneManager::Register("Talk", [] { Scenes::BuildTalk(); });
+    Engine::SceneManager::Register("Chat", [] { Scenes::BuildChat(); });
+    Engine::SceneManager::Register("PickFlower", [] { Scenes::BuildPickFlower(); });
+    Engine::SceneManager::Register("Shopping", [] { Scenes::BuildShopping(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

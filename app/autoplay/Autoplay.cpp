@@ -186,6 +186,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     choiceMade_ = false;
     nextTapped_ = false;
     skipTapped_ = false;
+    offerTake_.reset();
+    offerTapped_ = false;
     if (stopAfterLeaving_ && scene == "Room") {
         Stop("unknown_scene");
         return;
@@ -209,6 +211,14 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeExitParkingPlayer();
         } else if (scene == "Pin") {
             player_ = MakePinPlayer(Coin());
+        } else if (scene == "Talk") {
+            player_ = MakeTalkPlayer();
+        } else if (scene == "Chat") {
+            player_ = MakeChatPlayer();
+        } else if (scene == "PickFlower") {
+            player_ = MakePickFlowerPlayer();
+        } else if (scene == "Shopping") {
+            player_ = MakeShoppingPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -303,6 +313,9 @@ void Bot::PlayLevel(const std::string& scene) {
     }
     if (Shown("ResultUI")) {
         OnResultScreen();
+        return;
+    }
+    if (OnSceneOffer()) {
         return;
     }
     if (resultSeen_) {
@@ -412,6 +425,38 @@ void Bot::OnGameOverScreen() {
     if (!choiceMade_ && TapIfShown("GameOverUI")) {
         MadeChoice();
     }
+}
+
+bool Bot::OnSceneOffer() {
+    // The flower for the room, the outfit from the shop.
+    const bool flower = Shown("FlowerClaimUI") || Shown("FlowerClaimedUI");
+    const char* claimed = flower ? "FlowerClaimedUI" : "ClothesClaimedUI";
+    const char* offer = flower ? "FlowerClaimUI" : "ClothesClaimUI";
+    const char* claim = flower ? "FlowerClaimButton" : "ClothesClaimButton";
+    const char* decline = flower ? "FlowerNoThanks" : "ClothesNoThanks";
+    if (Shown(claimed)) {
+        if (Time::UnscaledTime() >= calmUntil_) {
+            TapIfShown(claimed);
+        }
+        return true;
+    }
+    if (!Shown(offer)) {
+        return false;
+    }
+    if (Time::UnscaledTime() < calmUntil_) {
+        return true;
+    }
+    if (!offerTake_) {
+        offerTake_ = Coin();
+        Trace::Write("autoplay", {{"action", "offer"}, {"scene", scene_}, {"take", *offerTake_}});
+    }
+    // One try at the video; when it earns nothing the offer stays and is declined.
+    if (*offerTake_ && !offerTapped_) {
+        offerTapped_ = TapIfShown(claim);
+        return true;
+    }
+    TapIfShown(decline);
+    return true;
 }
 
 void Bot::MadeChoice() {

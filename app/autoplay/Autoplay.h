@@ -78,6 +78,8 @@ private:
     void PlayLevel(const std::string& scene);
     void OnResultScreen();
     void OnGameOverScreen();
+    // A mini-game's own offer after its result (the flower for the room); true while one is up.
+    bool OnSceneOffer();
     bool TapIfShown(const char* name);
     void MadeChoice();
     // The seeded claim-or-decline (and take-or-skip) choice.
@@ -99,6 +101,8 @@ private:
     bool choiceMade_ = false; // claim or decline tapped
     bool nextTapped_ = false; // the result screen's continue label
     bool skipTapped_ = false;
+    std::optional<bool> offerTake_; // the scene offer's answer, once chosen
+    bool offerTapped_ = false;
     bool leaving_ = false; // left an unknown scene through the room button
     bool stopAfterLeaving_ = false;
     bool done_ = false;

@@ -16,9 +16,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "game/toolkit/MessageData.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Velmora::App::Autoplay {
 
@@ -60,6 +62,13 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeExitParkingPlayer();
 // claimOffers: take the bonus offer's video (else say no thanks).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakePinPlayer(bool claimOffers);
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeTalkPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeChatPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePickFlowerPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeShoppingPlayer();
+// Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
+    std::vector<std::vector<Game::MessageData>> scripts);
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -4,10 +4,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ContentError.h"
 #include "engine/resources/Resources.h"
+#include "game/minigames/chat/StageMaster.h"
 #include "game/minigames/exitparking/StageMaster.h"
 #include "game/minigames/kiss/StageMaster.h"
 #include "game/minigames/mealspayment/StageMaster.h"
+#include "game/minigames/pickflower/StageMaster.h"
 #include "game/minigames/pin/StageMaster.h"
+#include "game/minigames/shopping/StageMaster.h"
+#include "game/minigames/talk/StageMaster.h"
 #include "game/minigames/unlock/StageMaster.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/FakeRewardMasterPack.h"
@@ -165,14 +169,15 @@ const std::vector<TableCheck>& ContentChecks::Tables() {
         Table("SettingLinks", [] { static_cast<void>(Room::SettingLinks::Load()); }),
         // Mini-games, one line each (see the header): a stage table, or a placeholder scene.
         StageTable("Kiss", "KissStageMaster", [] { return Kiss::StageMaster::Load().Max(); }),
-        MiniGame("PickFlower"),
+        StageTable("PickFlower", "PickFlowerStageMaster",
+                   [] { return PickFlower::StageMaster::Load().Max(); }),
         MiniGame("PourDrinks"),
         StageTable("Pin", "PinStageMaster", [] { return Pin::StageMaster::Load().Max(); }),
         StageTable("MealsPayment", "MealsPaymentStageMaster",
                    [] { return MealsPayment::StageMaster::Load().Max(); }),
-        MiniGame("Shopping"),
-        MiniGame("Talk"),
-        MiniGame("Chat"),
+        StageTable("Shopping", "ShoppingStageMaster", [] { return Shopping::StageMaster::Load().Max(); }),
+        StageTable("Talk", "TalkStageMaster", [] { return Talk::StageMaster::Load().Max(); }),
+        StageTable("Chat", "ChatStageMaster", [] { return Chat::StageMaster::Load().Max(); }),
         MiniGame("Taxi"),
         MiniGame("TaxiToPark"),
         StageTable("ExitParking", "ExitParkingStageMaster",

@@ -1,0 +1,191 @@
+#include "PickFlower.h"
+
+#include "content/models/Effects.h"
+#include "content/models/Skins.h"
+#include "content/scenes/PickFlowerSet.h"
+#include "content/scenes/Props.h"
+#include "content/ui/Conversation.h"
+#include "content/ui/GameUi.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/World.h"
+#include "engine/render/camera/CameraBrain.h"
+#include "engine/render/camera/VirtualCamera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "game/minigames/pickflower/PickFlowerScene.h"
+
+#include <string>
+
+namespace Velmora::Content::Scenes {
+namespace {
+
+using namespace Engine;
+namespace Set = PickFlowerSet;
+
+GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
+    if (!Prefabs::Has(prefab)) {
+        return nullptr;
+    }
+    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
+    effect.transform().SetLocalPosition(at);
+    effect.SetActive(false);
+    return &effect;
+}
+
+VirtualCamera& Cam(Transform& root, const char* name, const Vector3& at, const Vector3& target, float fov) {
+    auto& cam = World::CreateGameObject(name, &root).AddComponent<VirtualCamera>();
+    cam.transform().SetPosition(at);
+    cam.transform().LookAt(target);
+    cam.fieldOfView = fov;
+    return cam;
+}
+
+Graphic& BuildTapToStart(GameObject& layer) {
+    GameObject& tap = Engine::Ui::CreateElement("TapToStart", layer);
+    tap.GetComponent<RectTransform>()->Stretch();
+    auto& catcher = tap.AddComponent<Image>();
+    catcher.color = Color::Hex(0x3A2240, 0.12f);
+    catcher.raycastTarget = true;
+    tap.AddComponent<Button>();
+    Image& card = Props::Picture(tap, "Card", "RoundedRect", {0.5f, 0}, {0, 300}, {820, 170},
+                                 Color::White.WithAlpha(0.92f), true);
+    Props::FitOneLine(Props::LocalizedText(card.gameObject(), "Label", "TAP_TO_START", {0.5f, 0.5f}, {0, 0},
+                                           {740, 150}, 62, Props::Ink, true));
+    tap.SetActive(false);
+    return catcher;
+}
+
+GameObject& BuildDragHint(GameObject& layer) {
+    GameObject& hint = Engine::Ui::CreateElement("DragHint", layer);
+    auto* rect = hint.GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    rect->sizeDelta = {900, 300};
+    rect->SetAnchoredPosition({0, 640});
+    Image& pill = Props::Picture(hint, "Pill", "RoundedRect", {0.5f, 0.5f}, {0, 110}, {820, 110},
+                                 Color::White.WithAlpha(0.92f), true);
+    Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "Label", "PICK_FLOWER_DRAG", {0.5f, 0.5f},
+                                           {0, 0}, {760, 100}, 50, Props::Ink, true));
+    Image& arrow = Props::Picture(hint, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -40}, {120, 120}, Props::Rose);
+    arrow.transform().SetLocalEulerAngles({0, 0, -90});
+    Tweens::LocalMoveY(arrow.transform(), 10.0f, 0.6f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    hint.SetActive(false);
+    return hint;
+}
+
+struct Offer {
+    GameObject* claimUI = nullptr;
+    Button* claim = nullptr;
+    Graphic* noThanks = nullptr;
+    Graphic* claimed = nullptr;
+};
+
+Offer BuildOffer(GameObject& canvas) {
+    Offer offer;
+    GameObject& screen = Engine::Ui::CreateElement("FlowerClaimUI", canvas);
+    screen.GetComponent<RectTransform>()->Stretch();
+    auto& dim = screen.AddComponent<Image>();
+    dim.color = Color::Hex(0x2B1F3A, 0.55f);
+    dim.raycastTarget = true;
+    Image& card = Props::Picture(screen, "Card", "RoundedRect", {0.5f, 0.5f}, {0, 80}, {920, 760},
+                                 Color::Hex(0xFFF8FB), true);
+    Props::LocalizedText(card.gameObject(), "Title", "PICK_FLOWER_OFFER", {0.5f, 1}, {0, -130}, {820, 200},
+                         64, Props::Ink, true);
+    Props::Picture(card.gameObject(), "Icon", "IconHome", {0.5f, 0.5f}, {0, 20}, {200, 200}, Props::Rose);
+    Image& claim = Props::Picture(card.gameObject(), "FlowerClaimButton", "RoundedRect", {0.5f, 0}, {0, 130},
+                                  {700, 150}, Props::Rose, true);
+    claim.raycastTarget = true;
+    Props::Picture(claim.gameObject(), "Video", "IconVideo", {0, 0.5f}, {80, 0}, {80, 80}, Color::White);
+    Props::FitOneLine(Props::LocalizedText(claim.gameObject(), "Label", "PICK_FLOWER_CLAIM", {0.5f, 0.5f},
+                                           {60, 0}, {500, 130}, 54, Color::White, true));
+    offer.claim = &claim.gameObject().AddComponent<Button>();
+    Label& no = Props::LocalizedText(screen, "FlowerNoThanks", "RESULT_NO_THANKS", {0.5f, 0.5f}, {0, -420},
+                                     {600, 130}, 50, Color::White, true);
+    no.raycastTarget = true;
+    offer.noThanks = &no;
+    screen.SetActive(false);
+    offer.claimUI = &screen;
+
+    GameObject& done = Engine::Ui::CreateElement("FlowerClaimedUI", canvas);
+    done.GetComponent<RectTransform>()->Stretch();
+    auto& doneDim = done.AddComponent<Image>();
+    doneDim.color = Color::Hex(0x2B1F3A, 0.45f);
+    doneDim.raycastTarget = true;
+    Image& doneCard = Props::Picture(done, "Card", "RoundedRect", {0.5f, 0.5f}, {0, 80}, {920, 520},
+                                     Color::Hex(0xFFF8FB), true);
+    Props::LocalizedText(doneCard.gameObject(), "Title", "PICK_FLOWER_CLAIMED", {0.5f, 0.5f}, {0, 60},
+                         {820, 240}, 60, Props::Ink, true);
+    Props::FitOneLine(Props::LocalizedText(doneCard.gameObject(), "Hint", "GIFT_TAP_TO_NEXT", {0.5f, 0},
+                                           {0, 90}, {760, 100}, 46, Props::Rose, true));
+    done.SetActive(false);
+    offer.claimed = &doneDim;
+    return offer;
+}
+
+} // namespace
+
+void RegisterPickFlowerPrefabs() {
+    Set::RegisterPrefabs();
+}
+
+void BuildPickFlower() {
+    World::BuildScope scope;
+    Models::RegisterSkins();
+    Models::RegisterEffects();
+    RegisterPickFlowerPrefabs();
+
+    auto& root = World::CreateGameObject("PickFlower");
+    Transform& t = root.transform();
+    auto& scene = root.AddComponent<Game::PickFlower::PickFlowerScene>();
+    scene.stageMaster = Game::PickFlower::StageMaster::Load();
+
+    GameObject& camera =
+        Props::Camera(root, Set::WideCamPosition, Set::WideCamTarget, 44, Color::Hex(0xCDEBFA));
+    camera.AddComponent<CameraBrain>().defaultBlend = CameraBlend::Eased(Ease::InOutSine, 0.6f);
+    Props::Lighting(root, {35, -25, 0});
+
+    auto& manager = root.AddComponent<Game::VirtualCameraManager>();
+    VirtualCamera& wide = Cam(t, "WideCam", Set::WideCamPosition, Set::WideCamTarget, 44);
+    VirtualCamera& play = Cam(t, "FlowerCam", Set::PlayCamPosition, Set::PlayCamTarget, 50);
+    VirtualCamera& face = Cam(t, "FaceCam", Set::FaceCamPosition, Set::FaceCamTarget, 40);
+    manager.cameras = {wide, play, face};
+    wide.SetPriority(99);
+    play.SetPriority(0);
+    face.SetPriority(0);
+
+    Set::BuildPlanter(t);
+    auto& girl = Props::Character<GirlController>(t, "Girl", Set::GirlAt, 180.0f);
+    girl.applyRootMotion = false;
+    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+
+    // The pot rides in front of the play camera, so its local z is its depth from the camera.
+    GameObject& pot = Set::BuildPot(play.transform());
+    pot.transform().SetLocalPosition(Set::PotInPlayCam);
+    pot.transform().SetPositionAndRotation(pot.transform().Position(), Quaternion(1, 0, 0, 0));
+    pot.SetActive(false);
+
+    Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {});
+    GameObject& layer = *ui.playLayer;
+    GameObject& balloonUI = Engine::Ui::CreateElement("FlowerBalloon", layer);
+    balloonUI.GetComponent<RectTransform>()->Stretch();
+    Game::MessageBalloon& balloon =
+        Ui::BuildMessageBalloon(balloonUI, "Balloon", {.maxWidth = 900, .position = {0, -300}});
+    const Offer offer = BuildOffer(*ui.canvas);
+
+    scene.cameraMgr = manager;
+    scene.girlCtrl = girl;
+    scene.pot = pot;
+    scene.flowerRoot = *t.FindDeep("FlowerRoot");
+    scene.tapToStartUI = BuildTapToStart(layer);
+    scene.balloonUI = balloonUI;
+    scene.balloon = balloon;
+    scene.tutorialUI = BuildDragHint(layer);
+    scene.flowerClaimUI = *offer.claimUI;
+    scene.flowerClaimButton = *offer.claim;
+    scene.noThanksLabel = *offer.noThanks;
+    scene.flowerClaimedUI = *offer.claimed;
+}
+
+} // namespace Velmora::Content::Scenes

@@ -1,0 +1,63 @@
+#include "MessageButton.h"
+
+#include "game/toolkit/LocalizeTextMaster.h"
+
+namespace Velmora::Game {
+namespace {
+
+void Show(Engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void MessageButton::SetActive(bool active) {
+    gameObject().SetActive(active);
+}
+
+void MessageButton::SetInteractable(bool interactable) {
+    if (button) {
+        button->interactable = interactable;
+    }
+}
+
+void MessageButton::SetMessage(const std::string& messageKey) {
+    if (label) {
+        label->SetText(messageKey.empty() ? std::string() : LocalizeTextMaster::Get(messageKey));
+        FitLabel();
+    }
+}
+
+void MessageButton::FitLabel() {
+    Engine::Label* text = label.Get();
+    if (text == nullptr || maxFontSize <= 0.0f) {
+        return;
+    }
+    const Engine::UiRect box = text->rectTransform().Rect();
+    text->fontSize = maxFontSize;
+    while (text->fontSize > minFontSize &&
+           (text->PreferredHeight() > box.height || text->Layout().width > box.width)) {
+        text->fontSize -= 2.0f;
+    }
+}
+
+void MessageButton::SetResult(bool isGood) {
+    Show(good.Get(), isGood);
+    Show(bad.Get(), !isGood);
+}
+
+void MessageButton::ResetResult() {
+    Show(good.Get(), false);
+    Show(bad.Get(), false);
+}
+
+Engine::Observable<Engine::Unit> MessageButton::OnClickAsObservable() const {
+    if (!button) {
+        return {};
+    }
+    return button->OnClickAsObservable();
+}
+
+} // namespace Velmora::Game

@@ -1,0 +1,46 @@
+#pragma once
+// A reply button: a label with the reply, and two marks shown once the reply is judged.
+//
+//   button.SetMessage("TALK_1_REPLY_A"); button.ResetResult(); button.SetInteractable(true);
+//   button.OnClickAsObservable().Subscribe([this] { SendMessage(0); }).AddTo(*this);
+//   button.SetResult(true);   // shows `good`, hides `bad`
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Unit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+#include <string>
+
+namespace Velmora::Game {
+
+class MessageButton : public Engine::Component {
+public:
+    // Content.
+    Engine::Ref<Engine::Button> button;
+    Engine::Ref<Engine::Label> label;
+    Engine::Ref<Engine::GameObject> good; // e.g. a check mark
+    Engine::Ref<Engine::GameObject> bad;  // e.g. a cross
+    // Above 0: a reply too long for the label's rectangle at this size is set smaller, down to
+    // minFontSize, so long translations stay whole on the button.
+    float maxFontSize = 0.0f;
+    float minFontSize = 28.0f;
+
+    // Shows or hides the button's whole object.
+    void SetActive(bool active);
+    void SetInteractable(bool interactable);
+    void SetMessage(const std::string& messageKey);
+    void SetResult(bool isGood);
+    void ResetResult();
+
+    // Every click on the button; empty when the content gave no button.
+    [[nodiscard]] Engine::Observable<Engine::Unit> OnClickAsObservable() const;
+
+private:
+    void FitLabel();
+};
+
+} // namespace Velmora::Game
