@@ -12,6 +12,7 @@
 #include "content/scenes/Loading.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/Taxi.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
@@ -25,6 +26,8 @@ void RegisterAll() {
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
+    Engine::SceneManager::Register("Taxi", [] { Scenes::BuildTaxi(); });
+    Engine::SceneManager::Register("TaxiToPark", [] { Scenes::BuildTaxiToPark(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

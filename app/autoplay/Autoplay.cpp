@@ -185,6 +185,7 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     choiceMade_ = false;
     nextTapped_ = false;
     skipTapped_ = false;
+    bonusOfferTaps_ = 0;
     if (stopAfterLeaving_ && scene == "Room") {
         Stop("unknown_scene");
         return;
@@ -196,6 +197,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     if (inLevel_) {
         if (scene == "Kiss") {
             player_ = MakeKissPlayer();
+        } else if (scene == "Taxi" || scene == "TaxiToPark") {
+            player_ = MakeTaxiPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -305,6 +308,9 @@ void Bot::PlayLevel(const std::string& scene) {
         }
         return;
     }
+    if (AnswerBonusOffer()) {
+        return;
+    }
     if (intent_ == Attempt::Skip && !skipTapped_) {
         if (TapIfShown("SkipButton")) {
             skipTapped_ = true;
@@ -313,6 +319,23 @@ void Bot::PlayLevel(const std::string& scene) {
         }
     }
     player_->Update(*finger_, intent_ == Attempt::Fail ? Intent::Fail : Intent::Clear);
+}
+
+// The bonus levels open with the bonus offer: its video is claimed or declined as the result
+// choice says, except that a loss on purpose declines (the VIP version cannot be lost). A video
+// that earned nothing leaves the offer up: then it is declined.
+bool Bot::AnswerBonusOffer() {
+    if (!Shown("BonusRoot")) {
+        return false;
+    }
+    if (bonusOfferTaps_ == 0 && intent_ != Attempt::Fail && Coin() && TapIfShown("BonusRewardButton")) {
+        ++bonusOfferTaps_;
+        Trace::Write("autoplay", {{"action", "bonus_offer"}, {"level", level_}, {"take", true}});
+    } else if (TapIfShown("BonusNoThanks")) {
+        ++bonusOfferTaps_;
+        Trace::Write("autoplay", {{"action", "bonus_offer"}, {"level", level_}, {"take", false}});
+    }
+    return true;
 }
 
 void Bot::OnResultScreen() {

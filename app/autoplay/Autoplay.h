@@ -16,6 +16,7 @@
 //   play {scene, level, intent: "clear"|"fail"|"skip"}    a level attempt begins
 //   result {level, cleared}                                the result or game-over screen is up
 //   claim / decline {level}                                the result screen's choice
+//   bonus_offer {level, take}                              a bonus level's VIP offer answered
 //   paid {level, coins}                                    what the result screen added
 //   gift {take} / fake_reward {take} / relation_continue   follow-up scenes
 //   rating {answer: "no"} / consent {answer: "accept"}     dialogs
@@ -72,6 +73,7 @@ private:
     void OnSceneLoaded(const std::string& scene);
     void Act(const std::string& scene);
     void PlayLevel(const std::string& scene);
+    bool AnswerBonusOffer();
     void OnResultScreen();
     void OnGameOverScreen();
     bool TapIfShown(const char* name);
@@ -93,6 +95,7 @@ private:
     bool choiceMade_ = false; // claim or decline tapped
     bool nextTapped_ = false; // the result screen's continue label
     bool skipTapped_ = false;
+    int bonusOfferTaps_ = 0; // taps on the bonus offer of this attempt
     bool leaving_ = false; // left an unknown scene through the room button
     bool stopAfterLeaving_ = false;
     bool done_ = false;

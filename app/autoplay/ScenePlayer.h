@@ -53,6 +53,8 @@ public:
 // The players of the scenes the bot knows, one per file of app/autoplay/ (the bot maps scene
 // names to them).
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
+// Both driving levels, "Taxi" and "TaxiToPark".
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeTaxiPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -382,13 +382,56 @@ std::shared_ptr<const AnimationClip> Married() {
     return clip;
 }
 
+// Seated in a car: hips down on the seat, thighs forward, shins hanging from them.
+Pose Seated() {
+    Pose p;
+    p.Lift(-0.2f);
+    p.legL = {-80, 0, -4};
+    p.legR = {-80, 0, 4};
+    p.footL = {70, 0, 0};
+    p.footR = {70, 0, 0};
+    return p;
+}
+
+std::shared_ptr<const AnimationClip> Driving() {
+    auto clip = MakeClip("Driving", true);
+    // Both hands forward on the wheel, which turns a little one way and the other.
+    constexpr float Length = 2.0f;
+    for (std::size_t k = 0; k < Swing.size(); ++k) {
+        const float s = Swing[k];
+        Pose p = Seated();
+        p.spine = {4, 0, 2.0f * s};
+        p.head = {-2, 4.0f * s, 0};
+        p.armL = {-60, 0, -10.0f + 6.0f * s};
+        p.armR = {-60, 0, 10.0f + 6.0f * s};
+        Key(*clip, Length * 0.25f * static_cast<float>(k), p);
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> SittingPose() {
+    auto clip = MakeClip("SittingPose", true);
+    // Hands in the lap, her head turning now and then towards the driver.
+    Pose rest = Seated();
+    rest.armL = {-30, 0, -8};
+    rest.armR = {-30, 0, 8};
+    Pose look = rest;
+    look.head = {0, -18, 4};
+    Key(*clip, 0.0f, rest);
+    Key(*clip, 1.2f, rest);
+    Key(*clip, 1.6f, look);
+    Key(*clip, 2.6f, look);
+    Key(*clip, 3.0f, rest);
+    return clip;
+}
+
 struct StateDef {
     const char* name;
     std::shared_ptr<const AnimationClip> (*clip)();
 };
 
-const std::array<StateDef, 18>& States() {
-    static const std::array<StateDef, 18> states = {{
+const std::array<StateDef, 20>& States() {
+    static const std::array<StateDef, 20> states = {{
         {"Idle", IdleClip},
         {"Wave", WaveClip},
         {"Walk", WalkClip},
@@ -407,6 +450,8 @@ const std::array<StateDef, 18>& States() {
         {"Couple", Couple},
         {"Engaged", Engaged},
         {"Married", Married},
+        {"Driving", Driving},
+        {"SittingPose", SittingPose},
     }};
     return states;
 }

@@ -35,7 +35,8 @@ inline constexpr float TalkingReleaseTime = 0.8f;
 // States (default "Idle", looping):
 //   Idle, HappyIdle (sways the head about 0.15 units side to side), Walk, FistPump, GiftPose
 //   (the left hand held out at chest height, Hand_L carries the box), the stage acts
-//   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married    - loop;
+//   Acquaintance, Friends, FirstDate, HoldingHands, Couple, Married, Driving (seated, hands on
+//   the wheel), SittingPose (seated, hands in the lap)                  - loop;
 //   Wave (trigger "Wave"), Talking (a blown kiss; clip events "OnEvent" with "OnPick" and then
 //   "OnRelease")                                                       - play once, back to Idle;
 //   Kiss, CrossPunch, KnockedDown (falls on his back), LeftArmUp, Engaged (down on one knee, the
