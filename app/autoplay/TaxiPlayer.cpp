@@ -2,7 +2,7 @@
 // at the traffic on the crossing road like a player does, guesses where each car will be from
 // how it moved since the last frame, and tries a few plans over the next three seconds: keep
 // holding, hold a little longer and then lift, or lift now. It holds while a plan that moves on
-// is clear and lifts otherwise. To lose on purpose it waits until holding would meet a car.
+// is clear and lifts otherwise. To lose on purpose it waits until moving on would meet a car.
 
 #include "app/autoplay/ScenePlayer.h"
 #include "engine/core/World.h"
@@ -27,10 +27,14 @@ using Engine::Vector3;
 
 constexpr int HorizonFrames = 180;
 constexpr float FrameSeconds = 1.0f / 60.0f;
-// Room kept between the car and the traffic beyond touching, in world units.
-constexpr float Margin = 0.45f;
+// Room kept between the car and the traffic beyond touching, in world units; losing on purpose
+// aims for a deep overlap instead, so a near miss does not count as a hit.
+constexpr float SafeMargin = 0.45f;
+constexpr float AimMargin = -0.35f;
 // Hold this many frames, then lift: the plans between "go" and "stop".
 constexpr std::array<int, 5> HoldThenLift{4, 10, 18, 28, 40};
+// Losing on purpose: how close to the traffic's road the car first drives, in world units.
+constexpr float ApproachDistance = 9.0f;
 
 struct Car {
     Vector3 centre;
@@ -51,9 +55,16 @@ public:
             return;
         }
         Track();
+        margin_ = intent == Intent::Fail ? AimMargin : SafeMargin;
         bool hold = false;
         if (intent == Intent::Fail) {
+            // Any way of moving on that meets a car: also out of a gap between two lanes, where
+            // a car that stopped is passed in front and behind.
             hold = Survives(*car, HorizonFrames) < HorizonFrames;
+            for (int frames : HoldThenLift) {
+                hold = hold || Survives(*car, frames) < HorizonFrames;
+            }
+            hold = hold || FarFromTraffic(*car);
         } else {
             hold = Survives(*car, HorizonFrames) >= HorizonFrames;
             for (int frames : HoldThenLift) {
@@ -96,6 +107,21 @@ private:
         centres_ = std::move(seen);
     }
 
+    // The traffic's road is still well ahead: drive up to it first.
+    [[nodiscard]] bool FarFromTraffic(const Game::Taxi::PlayerCarController& car) const {
+        const Vector3 at = car.transform().Position();
+        const Vector3 forward = car.transform().Forward();
+        float nearest = -1.0f;
+        for (const Car& c : cars_) {
+            const Vector3 to = c.centre - at;
+            const float ahead = to.x * forward.x + to.z * forward.z;
+            if (ahead > 0.0f && (nearest < 0.0f || ahead < nearest)) {
+                nearest = ahead;
+            }
+        }
+        return nearest > ApproachDistance;
+    }
+
     // Frames the car goes without touching traffic when held for `holdFrames`, then released.
     [[nodiscard]] int Survives(const Game::Taxi::PlayerCarController& car, int holdFrames) const {
         const Engine::SmoothPath& path = *car.cart->path;
@@ -134,8 +160,8 @@ private:
             const Vector3 centre = c.centre + c.velocity * seconds;
             const float dx = centre.x - at.x;
             const float dz = centre.z - at.z;
-            const float ex = c.half.x + Margin;
-            const float ez = c.half.z + Margin;
+            const float ex = c.half.x + margin_;
+            const float ez = c.half.z + margin_;
             // Separating axes: the world axes (the traffic box) and the car's own.
             const float px = std::abs(fz) * half.x + std::abs(fx) * half.z;
             const float pz = std::abs(fx) * half.x + std::abs(fz) * half.z;
@@ -154,6 +180,7 @@ private:
         return false;
     }
 
+    float margin_ = SafeMargin;
     std::vector<Car> cars_;
     std::unordered_map<std::uint64_t, Vector3> centres_;
 };

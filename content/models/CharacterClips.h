@@ -43,4 +43,9 @@ inline constexpr float TalkingReleaseTime = 0.8f;
 //   right hand held out)                                               - play once and hold.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterController();
 
+// The crowd's and the searched-for girl's animations: every state above plus "LookAround" (a
+// slow look to either side, looping), with the bools "walk" (Idle <-> Walk) and "look_around"
+// (Idle <-> LookAround).
+[[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CrowdController();
+
 } // namespace Velmora::Content::Models

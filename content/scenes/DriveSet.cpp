@@ -55,216 +55,42 @@ struct Look {
 };
 
 // Pastel places; night looks keep the colours soft and light the windows and lamps instead.
+// clang-format off
 const Look Looks[] = {
-    {"downtown",
-     0xCDE7F7,
-     0xCFE3B5,
-     0xA9A3B8,
-     0xB0A8CC,
-     0xFFF4E2,
-     {50, -30, 0},
-     Side::Town,
-     false,
-     false,
-     false,
-     {0xF6C6C8, 0xC9D8F2, 0xFBE3B8, 0xD3C4EC},
-     {0x9ED3AE, 0x86BE8C}},
-    {"avenue_sunset",
-     0xFFCBB0,
-     0xD9D29A,
-     0xB39FA8,
-     0xC497B0,
-     0xFFD2A6,
-     {18, -60, 0},
-     Side::Town,
-     false,
-     false,
-     false,
-     {0xF7B7A3, 0xE9A6C5, 0xFFD9A8, 0xC7A4D9},
-     {0xE8B07A, 0xC9A3D6}},
-    {"bridge",
-     0xD6EEF8,
-     0x8CCBE6,
-     0xB3AFC2,
-     0xB4B8D6,
-     0xFFF8EA,
-     {45, 20, 0},
-     Side::Water,
-     false,
-     false,
-     false,
-     {0xF2F2F7, 0xE9D2C0, 0xC9D8F2, 0xF6C6C8},
-     {0x9ED3AE, 0x86BE8C}},
-    {"rain_night",
-     0x2F3358,
-     0x56607E,
-     0x4F4A66,
-     0x7A7CB0,
-     0xB8C4FF,
-     {60, -20, 0},
-     Side::Town,
-     true,
-     true,
-     false,
-     {0x6D6A9C, 0x7F6E9E, 0x5F7A9E, 0x8A6E8E},
-     {0x4F7A6A, 0x5E8A74}},
-    {"harbour",
-     0xCFEAF2,
-     0xE8D9B8,
-     0xA8A2B6,
-     0xB2AECB,
-     0xFFF1D8,
-     {40, 40, 0},
-     Side::Water,
-     false,
-     false,
-     false,
-     {0xF7B7A3, 0x9FD0E8, 0xFFE6A0, 0xF6C6C8},
-     {0x9ED3AE, 0x86BE8C}},
-    {"market",
-     0xF9E3C8,
-     0xE7D3B0,
-     0xB5A7A0,
-     0xC2A9B8,
-     0xFFE8C8,
-     {40, -45, 0},
-     Side::Market,
-     false,
-     false,
-     false,
-     {0xFF9DB5, 0x9FD8C0, 0xFFD47A, 0xA8B8F0},
-     {0x9ED3AE, 0xA8D59F}},
-    {"snow_day",
-     0xE4ECF6,
-     0xF4F6FA,
-     0x9E9AB0,
-     0xC4C4DC,
-     0xFFFFFF,
-     {50, -10, 0},
-     Side::Town,
-     false,
-     false,
-     true,
-     {0xF2B8C0, 0xB8CCF0, 0xF0DDB0, 0xD0C0EA},
-     {0x8FB8A8, 0xA8C8B8}},
-    {"festival_night",
-     0x3A2E5C,
-     0x5E5878,
-     0x57506E,
-     0x8C7CB8,
-     0xFFC9A8,
-     {40, 30, 0},
-     Side::Market,
-     true,
-     false,
-     false,
-     {0xFF7FA6, 0x7FD8C0, 0xFFD47A, 0x9FA8F0},
-     {0x4F7A6A, 0x5E8A74}},
-    {"park_morning",
-     0xD8F0F4,
-     0xBFE0A0,
-     0xC8B8A8,
-     0xB4B4D0,
-     0xFFF6E0,
-     {40, -30, 0},
-     Side::Park,
-     false,
-     false,
-     false,
-     {0xFF9DB5, 0xFFF1A8, 0xC9B8F0, 0xFFFFFF},
-     {0x9ED3AE, 0x86BE8C}},
-    {"park_lake",
-     0xCDEAF6,
-     0xB8DCA0,
-     0xC8B8A8,
-     0xB0B8D6,
-     0xFFF8EA,
-     {50, 30, 0},
-     Side::Water,
-     false,
-     false,
-     false,
-     {0xFFB3C6, 0xFFF1A8, 0xBDE0F7, 0xFFFFFF},
-     {0xA8D59F, 0x86BE8C}},
-    {"park_sunset",
-     0xFFC2A8,
-     0xD7D49A,
-     0xC9A89C,
-     0xC497B0,
-     0xFFD0A0,
-     {15, -60, 0},
-     Side::Park,
-     false,
-     false,
-     false,
-     {0xFF9DB5, 0xFFD27A, 0xE9A6C5, 0xFFFFFF},
-     {0xF2A6BE, 0xE8B07A}},
-    {"park_rain_night",
-     0x2C3454,
-     0x4E6A5E,
-     0x50506A,
-     0x7A80B0,
-     0xB8C4FF,
-     {60, -20, 0},
-     Side::Park,
-     true,
-     true,
-     false,
-     {0x9D8FD0, 0x7FB0C8, 0xC8A0D0, 0xDDE0FF},
-     {0x4F7A6A, 0x5E8A74}},
-    {"park_blossom",
-     0xF8E0EC,
-     0xC8E4A8,
-     0xD0B8B0,
-     0xC4AECC,
-     0xFFF0F0,
-     {40, -40, 0},
-     Side::Park,
-     false,
-     false,
-     false,
-     {0xFFB3CB, 0xFFFFFF, 0xFFD1DF, 0xF7A6C2},
-     {0xFFC1D6, 0xF7A6C2}},
-    {"park_autumn",
-     0xF6DCC0,
-     0xD8C890,
-     0xC0A898,
-     0xC4A8A8,
-     0xFFDDB0,
-     {30, -50, 0},
-     Side::Park,
-     false,
-     false,
-     false,
-     {0xFFB070, 0xFFD47A, 0xE88A6A, 0xFFFFFF},
-     {0xF0A060, 0xE8C060}},
-    {"park_snow",
-     0xE2EAF6,
-     0xF4F6FA,
-     0xB0A8BC,
-     0xC4C4DC,
-     0xFFFFFF,
-     {45, 0, 0},
-     Side::Park,
-     false,
-     false,
-     true,
-     {0xF2B8C0, 0xB8CCF0, 0xFFFFFF, 0xD0C0EA},
-     {0x8FB8A8, 0xA8C8B8}},
-    {"park_lanterns",
-     0x3A2E5C,
-     0x4E6458,
-     0x56506A,
-     0x8C80B8,
-     0xFFC9A8,
-     {40, 30, 0},
-     Side::Park,
-     true,
-     false,
-     false,
-     {0xFF7FA6, 0xFFD47A, 0x9FA8F0, 0x7FD8C0},
-     {0x5E8A74, 0x4F7A6A}},
+    {"downtown", 0xCDE7F7, 0xCFE3B5, 0xA9A3B8, 0xB0A8CC, 0xFFF4E2, {50, -30, 0}, Side::Town, false, false, false,
+     {0xF6C6C8, 0xC9D8F2, 0xFBE3B8, 0xD3C4EC}, {0x9ED3AE, 0x86BE8C}},
+    {"avenue_sunset", 0xFFCBB0, 0xD9D29A, 0xB39FA8, 0xC497B0, 0xFFD2A6, {18, -60, 0}, Side::Town, false, false, false,
+     {0xF7B7A3, 0xE9A6C5, 0xFFD9A8, 0xC7A4D9}, {0xE8B07A, 0xC9A3D6}},
+    {"bridge", 0xD6EEF8, 0x8CCBE6, 0xB3AFC2, 0xB4B8D6, 0xFFF8EA, {45, 20, 0}, Side::Water, false, false, false,
+     {0xF2F2F7, 0xE9D2C0, 0xC9D8F2, 0xF6C6C8}, {0x9ED3AE, 0x86BE8C}},
+    {"rain_night", 0x5A5E96, 0x7E86AA, 0x6A6488, 0xA8A8D8, 0xC8D0FF, {60, -20, 0}, Side::Town, true, true, false,
+     {0x9A96CC, 0xB09AC8, 0x8AA6CC, 0xC09AC0}, {0x6FA08E, 0x7EB098}},
+    {"harbour", 0xCFEAF2, 0xE8D9B8, 0xA8A2B6, 0xB2AECB, 0xFFF1D8, {40, 40, 0}, Side::Water, false, false, false,
+     {0xF7B7A3, 0x9FD0E8, 0xFFE6A0, 0xF6C6C8}, {0x9ED3AE, 0x86BE8C}},
+    {"market", 0xF9E3C8, 0xE7D3B0, 0xB5A7A0, 0xC2A9B8, 0xFFE8C8, {40, -45, 0}, Side::Market, false, false, false,
+     {0xFF9DB5, 0x9FD8C0, 0xFFD47A, 0xA8B8F0}, {0x9ED3AE, 0xA8D59F}},
+    {"snow_day", 0xE4ECF6, 0xF4F6FA, 0x9E9AB0, 0xC4C4DC, 0xFFFFFF, {50, -10, 0}, Side::Town, false, false, true,
+     {0xF2B8C0, 0xB8CCF0, 0xF0DDB0, 0xD0C0EA}, {0x8FB8A8, 0xA8C8B8}},
+    {"festival_night", 0x64528E, 0x8A80A8, 0x6E6690, 0xB4A4D8, 0xFFD0B0, {40, 30, 0}, Side::Market, true, false, false,
+     {0xFF7FA6, 0x7FD8C0, 0xFFD47A, 0x9FA8F0}, {0x6FA08E, 0x7EB098}},
+    {"park_morning", 0xD8F0F4, 0xBFE0A0, 0xC8B8A8, 0xB4B4D0, 0xFFF6E0, {40, -30, 0}, Side::Park, false, false, false,
+     {0xFF9DB5, 0xFFF1A8, 0xC9B8F0, 0xFFFFFF}, {0x9ED3AE, 0x86BE8C}},
+    {"park_lake", 0xCDEAF6, 0xB8DCA0, 0xC8B8A8, 0xB0B8D6, 0xFFF8EA, {50, 30, 0}, Side::Water, false, false, false,
+     {0xFFB3C6, 0xFFF1A8, 0xBDE0F7, 0xFFFFFF}, {0xA8D59F, 0x86BE8C}},
+    {"park_sunset", 0xFFC2A8, 0xD7D49A, 0xC9A89C, 0xC497B0, 0xFFD0A0, {15, -60, 0}, Side::Park, false, false, false,
+     {0xFF9DB5, 0xFFD27A, 0xE9A6C5, 0xFFFFFF}, {0xF2A6BE, 0xE8B07A}},
+    {"park_rain_night", 0x56608E, 0x6E9484, 0x6A6A8A, 0xA8AED8, 0xC8D0FF, {60, -20, 0}, Side::Park, true, true, false,
+     {0x9D8FD0, 0x7FB0C8, 0xC8A0D0, 0xDDE0FF}, {0x6FA08E, 0x7EB098}},
+    {"park_blossom", 0xF8E0EC, 0xC8E4A8, 0xD0B8B0, 0xC4AECC, 0xFFF0F0, {40, -40, 0}, Side::Park, false, false, false,
+     {0xFFB3CB, 0xFFFFFF, 0xFFD1DF, 0xF7A6C2}, {0xFFC1D6, 0xF7A6C2}},
+    {"park_autumn", 0xF6DCC0, 0xD8C890, 0xC0A898, 0xC4A8A8, 0xFFDDB0, {30, -50, 0}, Side::Park, false, false, false,
+     {0xFFB070, 0xFFD47A, 0xE88A6A, 0xFFFFFF}, {0xF0A060, 0xE8C060}},
+    {"park_snow", 0xE2EAF6, 0xF4F6FA, 0xB0A8BC, 0xC4C4DC, 0xFFFFFF, {45, 0, 0}, Side::Park, false, false, true,
+     {0xF2B8C0, 0xB8CCF0, 0xFFFFFF, 0xD0C0EA}, {0x8FB8A8, 0xA8C8B8}},
+    {"park_lanterns", 0x64528E, 0x6E8E7E, 0x6E6890, 0xB4A8D8, 0xFFD0B0, {40, 30, 0}, Side::Park, true, false, false,
+     {0xFF7FA6, 0xFFD47A, 0x9FA8F0, 0x7FD8C0}, {0x6FA08E, 0x7EB098}},
 };
+// clang-format on
 
 const Look* FindLook(const std::string& name) {
     for (const Look& look : Looks) {
@@ -333,7 +159,7 @@ void ApplyLook(const Look& look) {
     RenderSettings::rimStrength = look.night ? 0.55f : 0.4f;
     for (Light* light : World::FindObjectsOfType<Light>()) {
         light->color = Color::Hex(look.sun);
-        light->intensity = look.night ? 0.75f : 1.0f;
+        light->intensity = look.night ? 0.85f : 1.0f;
         light->transform().SetEulerAngles(look.sunEuler);
     }
     for (Camera* camera : World::FindObjectsOfType<Camera>()) {
@@ -377,7 +203,7 @@ struct Builder {
             p += forward * (d - at);
             const float yaw = std::atan2(forward.x, forward.z) * 57.29578f;
             Part("Road", set, kit.box, road, {p.x, 0.02f, p.z}, {4.6f, 0.04f, 2.3f}, {0, yaw, 0});
-            if (static_cast<int>(d) % 4 == 0) {
+            if (static_cast<int>(d) % 4 == 0 && std::abs(p.z - stage.crossingZ) > crossHalf + 0.5f) {
                 Part("Dash", set, kit.box, line, {p.x, 0.045f, p.z}, {0.14f, 0.02f, 1.0f}, {0, yaw, 0});
             }
             if (look.side == Side::Water && std::abs(p.z - stage.crossingZ) > crossHalf + 4 && p.z > 3 &&
@@ -415,9 +241,9 @@ struct Builder {
         }
         for (int k = -3; k <= 3; ++k) {
             for (float side : {-1.0f, 1.0f}) {
+                const float z = stage.crossingZ + side * (crossHalf + 0.9f);
                 Part("Zebra", set, kit.box, line,
-                     {x0 + 0.6f * static_cast<float>(k), 0.055f, stage.crossingZ + side * (crossHalf + 0.9f)},
-                     {0.35f, 0.02f, 1.3f});
+                     {RouteX(stage, z) + 0.6f * static_cast<float>(k), 0.055f, z}, {0.35f, 0.02f, 1.3f});
             }
         }
     }
@@ -502,7 +328,7 @@ struct Builder {
             }
             for (float side : {-1.0f, 1.0f}) {
                 ++seed;
-                const float x = RouteX(stage, z) + side * (7.5f + 3.0f * Hash(seed, 7));
+                const float x = RouteX(stage, z) + side * (6.0f + 2.5f * Hash(seed, 7));
                 const Vector3 at{x, 0, z};
                 switch (look.side) {
                 case Side::Town:
@@ -534,6 +360,23 @@ struct Builder {
                              {1.2f, 2.2f, 0.1f});
                     }
                     break;
+                }
+            }
+        }
+        if (look.night) {
+            // Strings of glowing lanterns across the way.
+            const auto& kit = Kit();
+            const auto glow = Models::Flat("Lantern", Color::Hex(0xFFE3A0));
+            const auto warm = Models::Flat("LanternPink", Color::Hex(0xFFB3CB));
+            for (float z = 6.0f; z < endZ; z += 12.0f) {
+                if (std::abs(z - stage.crossingZ) < crossHalf + 2.0f) {
+                    continue;
+                }
+                const float x = RouteX(stage, z);
+                for (int i = -3; i <= 3; ++i) {
+                    const float f = static_cast<float>(i);
+                    Part("Lantern", set, kit.sphere, i % 2 == 0 ? glow : warm,
+                         {x + 0.9f * f, 4.2f - 0.05f * (9.0f - f * f), z}, Vector3{0.32f});
                 }
             }
         }

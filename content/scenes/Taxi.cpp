@@ -36,10 +36,11 @@ using namespace Engine;
 constexpr float MaxSpeed = 9.0f;
 constexpr float Acceleration = 0.25f;
 // High behind the car, so the crossing road and the cars coming along it show well ahead.
-constexpr Vector3 ChaseOffset{0, 15, -10};
-constexpr Vector3 ChaseLookAhead{0, 0, 7};
-constexpr float ChaseFov = 52.0f;
-constexpr Vector3 ArrivalOffset{4.6f, 3.4f, 6.8f};
+constexpr Vector3 ChaseOffset{0, 18, -11};
+constexpr Vector3 ChaseLookAhead{0, 0, 9};
+constexpr float ChaseFov = 54.0f;
+// Beside and behind the car as it pulls up, the destination beyond it.
+constexpr Vector3 ArrivalOffset{-4.2f, 3.0f, -4.6f};
 
 struct DriveOptions {
     const char* sceneName;
@@ -106,24 +107,35 @@ Game::Taxi::PlayerCarController& BuildCar(Transform& root) {
     return ctrl;
 }
 
-// "Hold to drive" over a finger that presses and lifts, low on the screen above the banner.
+// "Hold to drive" with a pulsing press mark, under the task text where it hides no traffic.
 GameObject& BuildTutorial(GameObject& layer) {
     GameObject& hint = Engine::Ui::CreateElement("TaxiTutorial", layer);
     auto* rect = hint.GetComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 0};
-    rect->sizeDelta = {900, 360};
-    rect->SetAnchoredPosition({0, 520});
-    Image& pill = Props::Picture(hint, "Pill", "RoundedRect", {0.5f, 0}, {0, 60}, {860, 130},
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->sizeDelta = {940, 150};
+    rect->SetAnchoredPosition({0, -520});
+    Image& pill = Props::Picture(hint, "Pill", "RoundedRect", {0.5f, 0.5f}, {0, 0}, {940, 140},
                                  Color::White.WithAlpha(0.92f), true);
     pill.raycastTarget = false;
-    Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "Label", "TAXI_TUTORIAL", {0.5f, 0.5f}, {0, 0},
-                                           {800, 120}, 52, Props::Ink, true));
-    Image& ring = Props::Picture(hint, "PressRing", "RoundedRect", {0.5f, 0.5f}, {0, 70}, {150, 150},
-                                 Props::Rose.WithAlpha(0.85f), true);
+    // A fingertip's dot with a ring pulsing out of it: press and hold.
+    Image& dot =
+        Props::Picture(pill.gameObject(), "PressDot", "Circle", {0, 0.5f}, {80, 0}, {56, 56}, Props::Rose);
+    dot.raycastTarget = false;
+    Image& ring =
+        Props::Picture(dot.gameObject(), "PressRing", "Ring", {0.5f, 0.5f}, {0, 0}, {100, 100}, Props::Rose);
     ring.raycastTarget = false;
-    Tweens::Scale(ring.transform(), 0.7f, 0.55f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(ring.transform(), 0.6f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    Props::FitOneLine(Props::LocalizedText(pill.gameObject(), "Label", "TAXI_TUTORIAL", {0.5f, 0.5f}, {60, 0},
+                                           {760, 120}, 52, Props::Ink, true));
     hint.SetActive(false);
     return hint;
+}
+
+// A soft card behind the task text, so it reads over a night road as well as a sunny one.
+void PurposeBacking(GameObject& layer) {
+    Image& card = Props::Picture(layer, "PurposeBacking", "RoundedRect", {0.5f, 1}, {0, -360}, {940, 130},
+                                 Color::White.WithAlpha(0.72f), true);
+    card.raycastTarget = false;
 }
 
 template <class Scene> void BuildDrive(const DriveOptions& options, Game::StageMaster stages) {
@@ -150,13 +162,14 @@ template <class Scene> void BuildDrive(const DriveOptions& options, Game::StageM
     arrival.follow = car.transform();
     arrival.followOffset = ArrivalOffset;
     arrival.lookAt = car.transform();
-    arrival.lookAtOffset = {0, 1.0f, 0};
+    arrival.lookAtOffset = {0, 1.2f, 2.5f};
     arrival.fieldOfView = 48.0f;
     manager.cameras = {chase, arrival};
     chase.SetPriority(99);
     arrival.SetPriority(0);
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = options.purposeKey});
+    PurposeBacking(*ui.playLayer);
     GameObject& tutorial = BuildTutorial(*ui.playLayer);
     const Ui::BonusOfferUi offer = Ui::BuildBonusOffer(*ui.canvas);
 
