@@ -6,6 +6,7 @@
 #include "content/models/Effects.h"
 #include "content/models/Skins.h"
 #include "content/scenes/FakeReward.h"
+#include "content/scenes/Find.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Taxi", [] { Scenes::BuildTaxi(); });
     Engine::SceneManager::Register("TaxiToPark", [] { Scenes::BuildTaxiToPark(); });
+    Engine::SceneManager::Register("Find", [] { Scenes::BuildFind(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

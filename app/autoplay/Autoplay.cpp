@@ -199,6 +199,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeKissPlayer();
         } else if (scene == "Taxi" || scene == "TaxiToPark") {
             player_ = MakeTaxiPlayer();
+        } else if (scene == "Find") {
+            player_ = MakeFindPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

@@ -55,6 +55,7 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
 // Both driving levels, "Taxi" and "TaxiToPark".
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeTaxiPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeFindPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -131,11 +131,13 @@ GameObject& BuildTutorial(GameObject& layer) {
     return hint;
 }
 
-// A soft card behind the task text, so it reads over a night road as well as a sunny one.
-void PurposeBacking(GameObject& layer) {
+// A soft card behind the task text, so it reads over a night road as well as a sunny one; it
+// goes when the text goes.
+void PurposeBacking(GameObject& layer, const Ref<GameObject>& purpose) {
     Image& card = Props::Picture(layer, "PurposeBacking", "RoundedRect", {0.5f, 1}, {0, -360}, {940, 130},
                                  Color::White.WithAlpha(0.72f), true);
     card.raycastTarget = false;
+    Props::ShowWhile(layer, card.gameObject(), [purpose] { return purpose && purpose->ActiveSelf(); });
 }
 
 template <class Scene> void BuildDrive(const DriveOptions& options, Game::StageMaster stages) {
@@ -169,7 +171,7 @@ template <class Scene> void BuildDrive(const DriveOptions& options, Game::StageM
     arrival.SetPriority(0);
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = options.purposeKey});
-    PurposeBacking(*ui.playLayer);
+    PurposeBacking(*ui.playLayer, scene.purposeUI);
     GameObject& tutorial = BuildTutorial(*ui.playLayer);
     const Ui::BonusOfferUi offer = Ui::BuildBonusOffer(*ui.canvas);
 
