@@ -1,6 +1,7 @@
 #include "game/minigames/taxi/TaxiScene.h"
 
 #include "tests/support/GameTest.h"
+#include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
 #include "content/scenes/Taxi.h"
@@ -38,50 +39,6 @@ using Engine::World;
 using Game::Taxi::EnemyCarController;
 using Game::Taxi::PlayerCarController;
 using Game::Taxi::TaxiScene;
-
-// The bot's finger for a test: samples injected for the next frame.
-class TestFinger : public App::Autoplay::Finger {
-public:
-    [[nodiscard]] bool Busy() const override { return tapPhase_ != 0; }
-    void Tap(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-        tapPhase_ = 1;
-    }
-    void TapObject(GameObject& object) override {
-        if (const auto p = Engine::ScreenPoints::Resolve(object)) {
-            Tap(*p);
-        }
-    }
-    void Press(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-        held_ = true;
-    }
-    void MoveTo(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-    }
-    void Release() override {
-        Engine::Input::InjectPointer(at_, false);
-        held_ = false;
-    }
-    [[nodiscard]] bool Held() const override { return held_; }
-    [[nodiscard]] Vector2 Position() const override { return at_; }
-    void Tick() {
-        if (tapPhase_ == 2) {
-            Engine::Input::InjectPointer(at_, false);
-            tapPhase_ = 0;
-        } else if (tapPhase_ == 1) {
-            tapPhase_ = 2;
-        }
-    }
-
-private:
-    Vector2 at_{0, 0};
-    bool held_ = false;
-    int tapPhase_ = 0;
-};
 
 class TaxiSceneTest : public GameTest {
 protected:
