@@ -33,13 +33,14 @@ public:
     void OnDestroy() override { EventSystem::SetPhysicsRaycast(false); }
 };
 
-// The close-ups at clear, authored in her frame (the scene turns them towards her): 2 a little
-// to her right and above (turned back towards her middle), 3 straight in front at the height of
-// the bouquet.
-constexpr Vector3 CloseUpOffset{0.7f, 1.5f, 2.3f};
-constexpr Vector3 CloseUpTurn{8, 17, 0};
-constexpr Vector3 VipOffset{0.0f, 1.35f, 1.6f};
-constexpr Vector3 VipTurn{8, 0, 0};
+// The close-ups at clear, authored in her frame (the scene turns them towards her), looking
+// steeply down at her face from in front: nobody stands or waits within FindSet's GirlClearance
+// of her, so anyone between is below the line of sight and the crowd never fills the view. 2 a little to her
+// right, turned back towards her face; 3 straight in front, over the bouquet.
+constexpr Vector3 CloseUpOffset{0.6f, 3.3f, 1.6f};
+constexpr Vector3 CloseUpTurn{49, 20, 0};
+constexpr Vector3 VipOffset{0.0f, 3.0f, 1.3f};
+constexpr Vector3 VipTurn{52, 0, 0};
 
 VirtualCamera& Cam(Transform& t, const char* name, const Vector3& position, const Vector3& euler, float fov) {
     auto& camera = World::CreateGameObject(name, &t).AddComponent<VirtualCamera>();
@@ -80,10 +81,10 @@ GameObject& BuildMoney(Transform& t) {
              {0.45f + 0.05f * static_cast<float>(i % 2), 0.04f + 0.05f * static_cast<float>(i), 0.2f},
              {0.26f, 0.04f, 0.26f});
     }
-    Transform& ring = Models::Bone("CoinRing", m, {0, 1.9f, 0}).transform();
+    Transform& ring = Models::Bone("CoinRing", m, {0, 2.35f, 0}).transform();
     for (int i = 0; i < 4; ++i) {
         const float angle = 90.0f * static_cast<float>(i) * 0.0174533f;
-        Part("FloatingCoin", ring, kit.cylinder, gold, {0.5f * std::cos(angle), 0, 0.5f * std::sin(angle)},
+        Part("FloatingCoin", ring, kit.cylinder, gold, {0.6f * std::cos(angle), 0, 0.6f * std::sin(angle)},
              {0.22f, 0.04f, 0.22f}, {90, 0, 0});
     }
     Tweens::LocalRotate(ring, {0, 360, 0}, 2.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);

@@ -315,6 +315,19 @@ std::vector<std::string> CrowdSkins() {
     return models;
 }
 
+// Out of her way: a spot closer to her than GirlClearance is pushed out to that distance.
+Vector3 AwayFrom(const Vector2& girl, Vector3 p) {
+    const Vector2 d{p.x - girl.x, p.z - girl.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length >= GirlClearance) {
+        return p;
+    }
+    const Vector2 dir = length > 1e-3f ? d / length : Vector2{1, 0};
+    p.x = std::clamp(girl.x + dir.x * GirlClearance, -HalfWidth, HalfWidth);
+    p.z = girl.y + dir.y * GirlClearance;
+    return p;
+}
+
 GameObject& BuildStage(const Game::Find::FindStage& stage, const Place& place, Transform* parent) {
     ApplyLight(place);
     GameObject& root = World::CreateGameObject(stage.name, parent);
@@ -341,7 +354,7 @@ GameObject& BuildStage(const Game::Find::FindStage& stage, const Place& place, T
                 static_cast<float>(rows);
             GameObject& point = World::CreateGameObject("Point", &points.transform());
             point.transform().SetLocalPosition(
-                {-HalfWidth + 2 * HalfWidth * u, 0, NearZ + (FarZ - NearZ) * v});
+                AwayFrom(stage.girlAt, {-HalfWidth + 2 * HalfWidth * u, 0, NearZ + (FarZ - NearZ) * v}));
         }
     }
 
@@ -355,8 +368,9 @@ GameObject& BuildStage(const Game::Find::FindStage& stage, const Place& place, T
                   skins.size()];
         GameObject& person = Instantiate(Prefabs::Get(model), &crowd);
         person.name = "Person";
-        person.transform().SetLocalPosition({-HalfWidth + 2 * HalfWidth * Hash(seed, n * 7 + 4), 0,
-                                             NearZ + (FarZ - NearZ) * Hash(seed, n * 7 + 5)});
+        person.transform().SetLocalPosition(
+            AwayFrom(stage.girlAt, {-HalfWidth + 2 * HalfWidth * Hash(seed, n * 7 + 4), 0,
+                                    NearZ + (FarZ - NearZ) * Hash(seed, n * 7 + 5)}));
         person.transform().SetLocalEulerAngles({0, 360.0f * Hash(seed, n * 7 + 6), 0});
         person.transform().SetLocalScale(Vector3{0.92f + 0.14f * Hash(seed, n * 7 + 8)});
         if (auto* animator = person.GetComponent<Animator>()) {

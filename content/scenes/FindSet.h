@@ -27,6 +27,9 @@ inline constexpr float FarZ = 8.0f;
 inline constexpr float GirlHalfWidth = 2.8f;
 inline constexpr float GirlNearZ = 0.5f;
 inline constexpr float GirlFarZ = 6.5f;
+// No wandering point and no one's first place lies closer to her than this (people may still
+// walk past her): her close-ups stay clear and a tap on her is never a tap on someone else.
+inline constexpr float GirlClearance = 1.3f;
 
 // The crowd view.
 inline constexpr Engine::Vector3 CameraPosition{0.0f, 10.5f, -8.0f};
