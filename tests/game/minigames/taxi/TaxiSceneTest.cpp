@@ -336,40 +336,52 @@ TEST_F(TaxiSceneTest, TrafficQueuesBehindASlowerCarAndDespawnsAfterTenSeconds) {
     EXPECT_FALSE(frontRef) << "gone after 10 s";
 }
 
-TEST_F(TaxiSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    for (const char* scene : {"Taxi", "TaxiToPark"}) {
-        struct Case {
-            int stage;
-            App::Autoplay::Intent intent;
-        };
-        std::vector<Case> cases;
-        for (int stage = 1; stage <= 8; ++stage) {
-            cases.push_back({stage, App::Autoplay::Intent::Clear});
-        }
-        cases.push_back({1, App::Autoplay::Intent::Fail});
-        cases.push_back({8, App::Autoplay::Intent::Fail});
-        for (const Case& c : cases) {
-            const bool clear = c.intent == App::Autoplay::Intent::Clear;
-            SCOPED_TRACE(std::string(scene) + " stage " + std::to_string(c.stage) +
-                         (clear ? " to clear" : " to fail"));
-            NewGame();
-            Open(c.stage, scene);
-            StepSeconds(0.5);
-            Decline(); // a normal ride, the one that can be lost
-            TestFinger finger;
-            std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeTaxiPlayer();
-            bool landed = false;
-            for (int frame = 0; frame < 60 * 40 && !landed; ++frame) {
-                player->Update(finger, c.intent);
-                finger.Tick();
-                Step();
-                landed = Shown("ResultUI") || Shown("GameOverUI");
-            }
-            ASSERT_TRUE(landed);
-            EXPECT_EQ(Shown("ResultUI"), clear);
-        }
+// One ride of the bot per case (a normal ride, the one that can be lost): every stage of both
+// driving levels to clear, the first and the last to lose on purpose.
+struct BotRide {
+    const char* scene;
+    int stage;
+    bool clear;
+};
+
+class TaxiBotTest : public TaxiSceneTest, public ::testing::WithParamInterface<BotRide> {};
+
+TEST_P(TaxiBotTest, TheAutoplayPlayerClearsOrLosesOnPurpose) {
+    const BotRide c = GetParam();
+    Open(c.stage, c.scene);
+    StepSeconds(0.5);
+    Decline();
+    TestFinger finger;
+    std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeTaxiPlayer();
+    const auto intent = c.clear ? App::Autoplay::Intent::Clear : App::Autoplay::Intent::Fail;
+    bool landed = false;
+    for (int frame = 0; frame < 60 * 40 && !landed; ++frame) {
+        player->Update(finger, intent);
+        finger.Tick();
+        Step();
+        landed = Shown("ResultUI") || Shown("GameOverUI");
     }
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(Shown("ResultUI"), c.clear);
 }
+
+std::vector<BotRide> BotRides() {
+    std::vector<BotRide> rides;
+    for (const char* scene : {"Taxi", "TaxiToPark"}) {
+        for (int stage = 1; stage <= 8; ++stage) {
+            rides.push_back({scene, stage, true});
+        }
+        rides.push_back({scene, 1, false});
+        rides.push_back({scene, 8, false});
+    }
+    return rides;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, TaxiBotTest, ::testing::ValuesIn(BotRides()),
+                         [](const ::testing::TestParamInfo<BotRide>& info) {
+                             return std::string(info.param.scene) + "Stage" +
+                                    std::to_string(info.param.stage) + (info.param.clear ? "Clear" : "Fail");
+                         });
 
 TEST_F(TaxiSceneTest, TheParkRoadStartsWithACarAlreadyDownTheRoad) {
     Open(2, "TaxiToPark");
