@@ -479,9 +479,7 @@ GameObject& MoneyPickUp(Transform& parent, const Vector3& at) {
     trigger.isTrigger = true;
     GameObject& coin = Part("Coin", money.transform(), kit.cylinder, Lit("CoinGold", 0xFFD27A), {0, 1.0f, 0},
                             {0.9f, 0.12f, 0.9f}, {90, 0, 0});
-    GameObject& mark = Part("CoinMark", coin.transform(), kit.box, Lit("CoinMark", 0xF2A93B), {0, 0.6f, 0},
-                            {0.16f, 0.4f, 0.5f});
-    (void)mark;
+    Part("CoinMark", coin.transform(), kit.box, Lit("CoinMark", 0xF2A93B), {0, 0.6f, 0}, {0.16f, 0.4f, 0.5f});
     Tweens::LocalRotate(coin.transform(), {90, 360, 0}, 1.6f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);

@@ -29,7 +29,7 @@ namespace Velmora::Game::Taxi {
 
 class PlayerCarController : public Engine::Component, public Engine::ITriggerHandler {
 public:
-    // How often the knock-away impulse is (d.x, 1, d.z) times this, in newton seconds.
+    // The knock-away impulse is (d.x, 1, d.z) times this, in newton seconds.
     static constexpr float CrashImpulse = 10.0f;
     // Released: the speed kept from one frame to the next, and where it snaps to 0.
     static constexpr float CoastFactor = 0.9f;
