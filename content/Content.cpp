@@ -11,6 +11,7 @@
 #include "content/scenes/Chat.h"
 #include "content/scenes/ExitParking.h"
 #include "content/scenes/FakeReward.h"
+#include "content/scenes/Find.h"
 #include "content/scenes/Gift.h"
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
@@ -23,6 +24,7 @@
 #include "content/scenes/Shopping.h"
 #include "content/scenes/Talk.h"
 #include "content/scenes/UnLock.h"
+#include "content/scenes/Taxi.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "engine/core/SceneManager.h"
 
@@ -62,6 +64,9 @@ void RegisterAll() {
     Engine::SceneManager::Register("Chat", [] { Scenes::BuildChat(); });
     Engine::SceneManager::Register("PickFlower", [] { Scenes::BuildPickFlower(); });
     Engine::SceneManager::Register("Shopping", [] { Scenes::BuildShopping(); });
+    Engine::SceneManager::Register("Taxi", [] { Scenes::BuildTaxi(); });
+    Engine::SceneManager::Register("TaxiToPark", [] { Scenes::BuildTaxiToPark(); });
+    Engine::SceneManager::Register("Find", [] { Scenes::BuildFind(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

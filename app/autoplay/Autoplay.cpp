@@ -188,6 +188,7 @@ void Bot::OnSceneLoaded(const std::string& scene) {
     skipTapped_ = false;
     offerTake_.reset();
     offerTapped_ = false;
+    bonusOfferTaps_ = 0;
     if (stopAfterLeaving_ && scene == "Room") {
         Stop("unknown_scene");
         return;
@@ -219,6 +220,10 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakePickFlowerPlayer();
         } else if (scene == "Shopping") {
             player_ = MakeShoppingPlayer();
+        } else if (scene == "Taxi" || scene == "TaxiToPark") {
+            player_ = MakeTaxiPlayer();
+        } else if (scene == "Find") {
+            player_ = MakeFindPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
@@ -345,7 +350,10 @@ void Bot::PlayLevel(const std::string& scene) {
         }
         return;
     }
-    // A bonus offer covers the level until it is answered (the scene's player answers it).
+    if (AnswerBonusOffer()) {
+        return;
+    }
+    // A bonus offer covers the level until it is answered (above).
     if (intent_ == Attempt::Skip && !skipTapped_ && !Shown("BonusRoot")) {
         if (TapIfShown("SkipButton")) {
             skipTapped_ = true;
@@ -354,6 +362,23 @@ void Bot::PlayLevel(const std::string& scene) {
         }
     }
     player_->Update(*finger_, intent_ == Attempt::Fail ? Intent::Fail : Intent::Clear);
+}
+
+// The bonus levels open with the bonus offer: its video is claimed or declined as the result
+// choice says, except that a loss on purpose declines (the VIP version cannot be lost). A video
+// that earned nothing leaves the offer up: then it is declined.
+bool Bot::AnswerBonusOffer() {
+    if (!Shown("BonusRoot")) {
+        return false;
+    }
+    if (bonusOfferTaps_ == 0 && intent_ != Attempt::Fail && Coin() && TapIfShown("BonusRewardButton")) {
+        ++bonusOfferTaps_;
+        Trace::Write("autoplay", {{"action", "bonus_offer"}, {"level", level_}, {"take", true}});
+    } else if (TapIfShown("BonusNoThanks")) {
+        ++bonusOfferTaps_;
+        Trace::Write("autoplay", {{"action", "bonus_offer"}, {"level", level_}, {"take", false}});
+    }
+    return true;
 }
 
 void Bot::OnResultScreen() {

@@ -16,6 +16,7 @@
 //   play {scene, level, intent: "clear"|"fail"|"skip"}    a level attempt begins
 //   result {level, cleared}                                the result or game-over screen is up
 //   claim / decline {level}                                the result screen's choice
+//   bonus_offer {level, take}                              a bonus level's VIP offer answered
 //   paid {level, coins}                                    what the result screen added
 //   gift {take} / fake_reward {take} / relation_continue   follow-up scenes
 //   rating {answer: "no"} / consent {answer: "accept"}     dialogs
@@ -76,6 +77,7 @@ private:
     void OnSceneLoaded(const std::string& scene);
     void Act(const std::string& scene);
     void PlayLevel(const std::string& scene);
+    bool AnswerBonusOffer();
     void OnResultScreen();
     void OnGameOverScreen();
     // A mini-game's own offer after its result (the flower for the room); true while one is up.
@@ -103,6 +105,7 @@ private:
     bool skipTapped_ = false;
     std::optional<bool> offerTake_; // the scene offer's answer, once chosen
     bool offerTapped_ = false;
+    int bonusOfferTaps_ = 0; // taps on the bonus offer of this attempt
     bool leaving_ = false; // left an unknown scene through the room button
     bool stopAfterLeaving_ = false;
     bool done_ = false;

@@ -69,6 +69,9 @@ public:
 // Taps replies on the buttons "SelectButton0".. knowing the scripts they come from.
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeConversationPlayer(
     std::vector<std::vector<Game::MessageData>> scripts);
+// Both driving levels, "Taxi" and "TaxiToPark".
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeTaxiPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeFindPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

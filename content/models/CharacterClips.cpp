@@ -737,4 +737,33 @@ std::shared_ptr<const AnimatorController> CharacterController() {
     return controller;
 }
 
+std::shared_ptr<const AnimatorController> CrowdController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto ctrl = std::make_shared<AnimatorController>("Crowd");
+        ctrl->AddBool("walk");
+        ctrl->AddBool("look_around");
+        for (const StateDef& def : States()) {
+            ctrl->AddState(def.name, CharacterClip(def.name));
+        }
+        // A slow look to either side and back, as someone waiting for a friend does.
+        auto look = MakeClip("LookAround", true);
+        const float turns[] = {0, 35, 35, 0, -35, -35, 0};
+        for (int k = 0; k < 7; ++k) {
+            Pose p;
+            p.head = {-4, turns[k], 0};
+            p.spine = {0, turns[k] * 0.3f, 0};
+            p.armL.z = -ArmRestAngle - 4.0f;
+            p.armR.z = ArmRestAngle + 4.0f;
+            Key(*look, 0.6f * static_cast<float>(k), p);
+        }
+        ctrl->AddState("LookAround", look);
+        ctrl->AddTransition("Idle", "Walk").When("walk", ConditionMode::If).SetDuration(0.15f);
+        ctrl->AddTransition("Walk", "Idle").When("walk", ConditionMode::IfNot).SetDuration(0.2f);
+        ctrl->AddTransition("Idle", "LookAround").When("look_around", ConditionMode::If).SetDuration(0.3f);
+        ctrl->AddTransition("LookAround", "Idle").When("look_around", ConditionMode::IfNot).SetDuration(0.3f);
+        return ctrl;
+    }();
+    return controller;
+}
+
 } // namespace Velmora::Content::Models

@@ -55,4 +55,9 @@ inline constexpr float ThrowingCanReleaseTime = 0.7f;
 //   right hand held out), Shoot (the right arm aimed straight ahead)   - play once and hold.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CharacterController();
 
+// The crowd's and the searched-for girl's animations: every state above plus "LookAround" (a
+// slow look to either side, looping), with the bools "walk" (Idle <-> Walk) and "look_around"
+// (Idle <-> LookAround).
+[[nodiscard]] std::shared_ptr<const Engine::AnimatorController> CrowdController();
+
 } // namespace Velmora::Content::Models

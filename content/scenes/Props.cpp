@@ -108,4 +108,29 @@ std::shared_ptr<const AnimatorController> CharacterAnimations() {
     return Models::CharacterController();
 }
 
+namespace {
+
+class ShowWhileComponent : public Component {
+public:
+    Ref<GameObject> follower;
+    std::function<bool()> condition;
+
+    void LateUpdate() override {
+        if (follower && condition) {
+            const bool shown = condition();
+            if (follower->ActiveSelf() != shown) {
+                follower->SetActive(shown);
+            }
+        }
+    }
+};
+
+} // namespace
+
+void ShowWhile(GameObject& host, GameObject& follower, std::function<bool()> condition) {
+    auto& watch = host.AddComponent<ShowWhileComponent>();
+    watch.follower = follower;
+    watch.condition = std::move(condition);
+}
+
 } // namespace Velmora::Content::Props

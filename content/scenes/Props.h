@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,5 +66,9 @@ Controller& Character(Engine::Transform& parent, const std::string& name, const 
     controller.skinParent = anchor;
     return controller;
 }
+
+// Shows `follower` exactly while `condition` holds, checked every frame by a component on
+// `host` (which must stay active): a backing card that goes with the label in front of it.
+void ShowWhile(Engine::GameObject& host, Engine::GameObject& follower, std::function<bool()> condition);
 
 } // namespace Velmora::Content::Props

@@ -6,12 +6,14 @@
 #include "engine/resources/Resources.h"
 #include "game/minigames/chat/StageMaster.h"
 #include "game/minigames/exitparking/StageMaster.h"
+#include "game/minigames/find/FindStageTable.h"
 #include "game/minigames/kiss/StageMaster.h"
 #include "game/minigames/mealspayment/StageMaster.h"
 #include "game/minigames/pickflower/StageMaster.h"
 #include "game/minigames/pin/StageMaster.h"
 #include "game/minigames/shopping/StageMaster.h"
 #include "game/minigames/talk/StageMaster.h"
+#include "game/minigames/taxi/DriveStageTable.h"
 #include "game/minigames/unlock/StageMaster.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/FakeRewardMasterPack.h"
@@ -24,6 +26,7 @@
 #include "game/toolkit/StageTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 namespace Velmora::Game {
@@ -178,11 +181,25 @@ const std::vector<TableCheck>& ContentChecks::Tables() {
         StageTable("Shopping", "ShoppingStageMaster", [] { return Shopping::StageMaster::Load().Max(); }),
         StageTable("Talk", "TalkStageMaster", [] { return Talk::StageMaster::Load().Max(); }),
         StageTable("Chat", "ChatStageMaster", [] { return Chat::StageMaster::Load().Max(); }),
-        MiniGame("Taxi"),
-        MiniGame("TaxiToPark"),
+        StageTable(
+            "Taxi", "TaxiStageMaster",
+            [] { return static_cast<int>(Taxi::DriveStageTable::Load("TaxiStageMaster").stages.size()); }),
+        StageTable("TaxiToPark", "TaxiToParkStageMaster",
+                   [] {
+                       return static_cast<int>(
+                           Taxi::DriveStageTable::Load("TaxiToParkStageMaster").stages.size());
+                   }),
         StageTable("ExitParking", "ExitParkingStageMaster",
                    [] { return ExitParking::StageMaster::Load().Max(); }),
-        MiniGame("Find"),
+        StageTable("Find", "FindStageMaster",
+                   [] {
+                       // The remote switch picks one of three tables; a level must exist in each.
+                       std::size_t stages = SIZE_MAX;
+                       for (const auto& table : Find::FindStageTables::Load().tables) {
+                           stages = std::min(stages, table.size());
+                       }
+                       return static_cast<int>(stages);
+                   }),
         MiniGame("Vendor"),
         StageTable("Bee", "BeeStageMaster", [] { return LoadStageMaster("BeeStageMaster").Max(); }),
         StageTable("Can", "CanStageMaster", [] { return LoadStageMaster("CanStageMaster").Max(); }),
