@@ -158,6 +158,9 @@ void Configure(const Options& options, const std::optional<Scenario>& scenario,
     if (scenario && scenario->sdk) {
         Sdk::SetProfile(*scenario->sdk);
     }
+    if (options.safeArea) {
+        Screen::SetSafeInsets(*options.safeArea);
+    }
     if (options.headless && options.windowGiven) {
         Screen::SetSize(options.windowWidth, options.windowHeight);
     }

@@ -59,6 +59,22 @@ void ParseWindow(std::string_view option, std::string_view text, Options& option
     options.windowGiven = true;
 }
 
+Engine::ScreenInsets ParseSafeArea(std::string_view option, std::string_view text) {
+    float values[4] = {};
+    std::string_view rest = text;
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = rest.find(',');
+        const std::string_view part = i < 3 ? rest.substr(0, comma) : rest;
+        const auto value = ParseWhole<int>(part);
+        if ((i < 3 && comma == std::string_view::npos) || !value || *value < 0 || *value > 16384) {
+            Fail(option, "needs four pixel counts L,T,R,B (0 to 16384 each), got " + Quoted(text));
+        }
+        values[i] = static_cast<float>(*value);
+        rest = i < 3 ? rest.substr(comma + 1) : std::string_view{};
+    }
+    return {.left = values[0], .top = values[1], .right = values[2], .bottom = values[3]};
+}
+
 std::string NonEmpty(std::string_view option, std::string_view text, std::string_view what) {
     if (text.empty()) {
         Fail(option, "needs " + std::string(what) + ", got an empty value");
@@ -144,6 +160,10 @@ const std::map<std::string, ValueParser, std::less<>>& ValueOptions() {
         {"--window",
          [](auto option, auto value, Options& o) {
              ParseWindow(option, value, o);
+         }},
+        {"--safe-area",
+         [](auto option, auto value, Options& o) {
+             o.safeArea = ParseSafeArea(option, value);
          }},
         {"--screenshot",
          [](auto option, auto value, Options& o) {
@@ -313,6 +333,7 @@ Options:
   --stats FILE          write frame statistics per scene (JSON) to FILE at quit
   --seconds S           quit after S seconds of game clock
   --window WxH          window size in points (default 540x960); headless: the screen size
+  --safe-area L,T,R,B   simulate a notched phone: pixels covered at the left, top, right, bottom
   --levels FILE         level table pack (JSON) to play instead of data/LevelMasterPack.json
   --haptics on|off      haptic feedback (default on); off uses the stub plugin
   --sound on|off        sound effects (default on); off holds for this run, the saved switch stays

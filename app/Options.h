@@ -7,6 +7,7 @@
 // earlier one.
 
 #include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
@@ -62,6 +63,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool windowGiven = false;
+    // --safe-area L,T,R,B: pixels a simulated notch or system bar covers at each edge.
+    std::optional<Engine::ScreenInsets> safeArea;
     // A level table pack read in place of data/LevelMasterPack.json.
     std::optional<std::string> levelsPath;
     // false: haptic feedback goes to the stub plugin (nothing vibrates).

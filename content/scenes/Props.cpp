@@ -12,6 +12,8 @@
 #include "game/toolkit/LocalizeText.h"
 #include "game/toolkit/LocalizeTextMaster.h"
 
+#include <algorithm>
+
 namespace Velmora::Content::Props {
 
 using namespace Engine;
@@ -60,6 +62,8 @@ Label& Text(GameObject& parent, const std::string& name, Vector2 anchor, Vector2
     label.alignment = TextAnchor::MiddleCenter;
     label.color = color;
     label.raycastTarget = false;
+    // Longer translations shrink to fit the box rather than run out of it.
+    label.minFontSize = std::min(fontSize, MinTextSize);
     if (bold) {
         label.font = Fonts::Bold();
     }
@@ -87,12 +91,9 @@ Image& Picture(GameObject& parent, const std::string& name, const char* sprite, 
 
 Label& FitOneLine(Label& label) {
     label.wrap = false;
+    label.minFontSize = std::min(label.fontSize, MinTextSize);
     if (const auto* text = label.GetComponent<LocalizeUiText>()) {
         label.SetText(LocalizeTextMaster::Get(text->key));
-    }
-    const float width = label.rectTransform().sizeDelta.x;
-    while (label.fontSize > 24.0f && label.PreferredWidth() > width) {
-        label.fontSize -= 2.0f;
     }
     return label;
 }

@@ -29,7 +29,11 @@ Engine::GameObject& Camera(Engine::GameObject& parent, const Engine::Vector3& po
 // The house lighting: a warm key light from `euler` plus the pastel ambient and rim.
 Engine::GameObject& Lighting(Engine::GameObject& parent, const Engine::Vector3& euler);
 
-// An interface label centred in a rectangle of `size` canvas units at `position` from `anchor`.
+// The smallest size a label shrinks to when its text does not fit (canvas units).
+inline constexpr float MinTextSize = 24.0f;
+
+// An interface label centred in a rectangle of `size` canvas units at `position` from `anchor`;
+// a text too large for it shrinks down to MinTextSize, then wraps (Label::minFontSize).
 Engine::Label& Text(Engine::GameObject& parent, const std::string& name, Engine::Vector2 anchor,
                     Engine::Vector2 position, Engine::Vector2 size, float fontSize,
                     const Engine::Color& color, bool bold = false);
@@ -44,7 +48,7 @@ Engine::Image& Picture(Engine::GameObject& parent, const std::string& name, cons
                        Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                        const Engine::Color& color, bool sliced = false);
 
-// Shrinks a label's font (down to 24) until its text fits on one line of its rectangle, for the
+// Keeps a label's text on one line of its rectangle, shrinking it (down to MinTextSize) for the
 // longer translations; a localized label takes its text first.
 Engine::Label& FitOneLine(Engine::Label& label);
 

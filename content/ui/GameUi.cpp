@@ -39,10 +39,11 @@ Game::RoomButton& BuildRoomButton(GameObject& canvas) {
 Game::SkipButton& BuildSkipButton(GameObject& canvas) {
     Image& pill = Props::Picture(canvas, "SkipButton", "RoundedRect", {1, 1}, {-200, -172}, {310, 132},
                                  Props::Rose, true);
+    // The icon at the left (x 30 to 102), the label in the rest of the pill beside it, never on it.
     Props::Picture(pill.gameObject(), "Icon", "IconVideo", {0, 0.5f}, {66, 0}, {72, 72}, Color::White);
-    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {36, 0},
-                                        {210, 110}, 48, Color::White, true);
-    label.wrap = false;
+    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {50, 0},
+                                        {186, 110}, 48, Color::White, true);
+    Props::FitOneLine(label);
     auto& skip = pill.gameObject().AddComponent<Game::SkipButton>();
     skip.button = MakeButton(pill);
     return skip;
@@ -84,9 +85,9 @@ GameObject& BuildGameOver(GameObject& canvas) {
     Props::Picture(badge.gameObject(), "Cross", "Cross", {0.5f, 0.5f}, {0, 0}, {70, 70},
                    Color::Hex(0xD45C80));
 
-    Props::LocalizedText(screen, "Title", "GAME_OVER_TITLE", {0.5f, 0.5f}, {0, 20}, {960, 160}, 104, Cream,
-                         true)
-        .wrap = false;
+    // A margin from the screen edges; longer translations shrink within it.
+    Props::FitOneLine(Props::LocalizedText(screen, "Title", "GAME_OVER_TITLE", {0.5f, 0.5f}, {0, 20},
+                                           {860, 160}, 104, Cream, true));
     Image& hint = Props::Picture(screen, "HintPill", "RoundedRect", {0.5f, 0.5f}, {0, -170}, {620, 120},
                                  Color::White.WithAlpha(0.18f), true);
     Props::LocalizedText(hint.gameObject(), "Hint", "GAME_OVER_HINT", {0.5f, 0.5f}, {0, 0}, {580, 110}, 52,

@@ -1,5 +1,6 @@
 #include "Screen.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@ struct ScreenState {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     std::optional<ScreenRect> safeArea;
+    ScreenInsets insets;
 };
 ScreenState& State() {
     static ScreenState state;
@@ -29,7 +31,19 @@ ScreenRect Screen::SafeArea() {
     if (state.safeArea) {
         return *state.safeArea;
     }
-    return {0, 0, static_cast<float>(state.width), static_cast<float>(state.height)};
+    // Insets larger than the screen leave a one-pixel area rather than a negative one.
+    const ScreenInsets& in = state.insets;
+    const float width = std::max(1.0f, static_cast<float>(state.width) - in.left - in.right);
+    const float height = std::max(1.0f, static_cast<float>(state.height) - in.top - in.bottom);
+    return {std::min(in.left, static_cast<float>(state.width) - 1.0f),
+            std::min(in.bottom, static_cast<float>(state.height) - 1.0f), width, height};
+}
+
+void Screen::SetSafeInsets(ScreenInsets insets) {
+    if (insets.left < 0 || insets.top < 0 || insets.right < 0 || insets.bottom < 0) {
+        throw std::invalid_argument("Screen::SetSafeInsets: insets must not be negative");
+    }
+    State().insets = insets;
 }
 
 void Screen::SetSize(int width, int height) {

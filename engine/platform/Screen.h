@@ -18,6 +18,16 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// Distances in pixels from each screen edge that notches and system bars cover.
+struct ScreenInsets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
 class Screen {
 public:
     static constexpr int DefaultWidth = 1080;
@@ -25,12 +35,16 @@ public:
 
     [[nodiscard]] static int Width();
     [[nodiscard]] static int Height();
-    // Until a backend sets one explicitly, the safe area is the whole screen and follows SetSize.
+    // Until a backend sets one explicitly, the safe area is the whole screen less the safe insets
+    // (none by default) and follows SetSize.
     [[nodiscard]] static ScreenRect SafeArea();
 
     // Sizes must be positive; throws std::invalid_argument otherwise.
     static void SetSize(int width, int height);
     static void SetSafeArea(ScreenRect area);
+    // Insets that follow the size (a simulated notched phone); negative ones throw
+    // std::invalid_argument. An explicit SetSafeArea wins over them.
+    static void SetSafeInsets(ScreenInsets insets);
 
     static void Reset();
 };

@@ -39,6 +39,9 @@ struct AdsState {
     std::optional<AdsMediation::CrossPromoBlock> crossPromo;
     std::optional<AdSession> ad;
     int lastAdId = 0;
+    // Game time at which the last ad of each kind ended (for pacing).
+    std::optional<double> lastInterstitialEnd;
+    std::optional<double> lastRewardedEnd;
 };
 
 AdsState& State() {
@@ -103,11 +106,32 @@ void AdsMediation::SetRemoteVariables(std::map<std::string, std::string> values)
     State().remote = std::move(values);
 }
 
+std::optional<AdsMediation::PacingReason> AdsMediation::InterstitialPacing() {
+    const AdsState& state = State();
+    const SdkProfile& profile = Sdk::Profile();
+    const double now = Time::GameTime();
+    if (state.lastRewardedEnd && now - *state.lastRewardedEnd < profile.interstitialAfterRewarded) {
+        return PacingReason::AfterRewarded;
+    }
+    if (state.lastInterstitialEnd && now - *state.lastInterstitialEnd < profile.interstitialInterval) {
+        return PacingReason::Interval;
+    }
+    return std::nullopt;
+}
+
 bool AdsMediation::IsInterstitialReady() {
-    return IsInitialized() && Sdk::Profile().interstitialReady && !State().showing;
+    return IsInitialized() && Sdk::Profile().interstitialReady && !State().showing && !InterstitialPacing();
 }
 
 void AdsMediation::ShowInterstitial(std::function<void()> onHidden, std::function<void()> onFailedToDisplay) {
+    if (const auto pacing = InterstitialPacing(); pacing && IsInitialized() && !State().showing) {
+        // Skipped, not failed: the caller goes on as after a closed ad, without waiting.
+        Trace::Write("ad_skipped",
+                     {{"kind", "interstitial"},
+                      {"reason", *pacing == PacingReason::Interval ? "interval" : "after_rewarded"}});
+        Later(0.0f, std::move(onHidden));
+        return;
+    }
     if (!IsInterstitialReady()) {
         Later(0.0f, std::move(onFailedToDisplay));
         return;
@@ -191,6 +215,7 @@ void AdsMediation::FinishAd(bool watched, bool byPlayer) {
     state.showing = false;
     AdOverlay::Close();
     const bool rewarded = ad.kind == AdKind::Rewarded;
+    (rewarded ? state.lastRewardedEnd : state.lastInterstitialEnd) = Time::GameTime();
     Trace::Write("ad_closed", {{"kind", rewarded ? "rewarded" : "interstitial"},
                                {"placement", ad.placement},
                                {"watched", watched},

@@ -42,6 +42,12 @@ public:
     // What the remote service serves (tests, scenarios). Replaces all values.
     static void SetRemoteVariables(std::map<std::string, std::string> values);
 
+    // Pacing (SdkProfile::interstitialInterval / interstitialAfterRewarded, measured from the end
+    // of the earlier ad): inside either window no interstitial is ready, and one asked for anyway
+    // is skipped: its hidden callback runs at the next tick (as when the player closes it), with
+    // the trace line `ad_skipped {kind, reason}` (reason "interval" or "after_rewarded").
+    enum class PacingReason { Interval, AfterRewarded };
+    [[nodiscard]] static std::optional<PacingReason> InterstitialPacing();
     [[nodiscard]] static bool IsInterstitialReady();
     static void ShowInterstitial(std::function<void()> onHidden, std::function<void()> onFailedToDisplay);
 

@@ -14,6 +14,10 @@ SdkProfile& Current() {
     static SdkProfile profile;
     return profile;
 }
+SdkProfile& Default() {
+    static SdkProfile profile;
+    return profile;
+}
 bool& InteractiveFlag() {
     static bool interactive = false;
     return interactive;
@@ -26,6 +30,12 @@ const SdkProfile& Sdk::Profile() {
 void Sdk::SetProfile(const SdkProfile& profile) {
     Current() = profile;
 }
+const SdkProfile& Sdk::DefaultProfile() {
+    return Default();
+}
+void Sdk::SetDefaultProfile(const SdkProfile& profile) {
+    Default() = profile;
+}
 bool Sdk::Interactive() {
     return InteractiveFlag();
 }
@@ -33,7 +43,7 @@ void Sdk::SetInteractive(bool interactive) {
     InteractiveFlag() = interactive;
 }
 void Sdk::Reset() {
-    Current() = SdkProfile{};
+    Current() = Default();
     InteractiveFlag() = false;
     ServicesKit::Reset();
     AdsMediation::Reset();

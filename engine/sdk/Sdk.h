@@ -16,6 +16,9 @@ class Sdk {
 public:
     [[nodiscard]] static const SdkProfile& Profile();
     static void SetProfile(const SdkProfile& profile);
+    // The profile Reset goes back to (SdkProfile{} unless set; test suites set their own).
+    [[nodiscard]] static const SdkProfile& DefaultProfile();
+    static void SetDefaultProfile(const SdkProfile& profile);
 
     // Read when an ad or the consent dialog opens; off after Reset.
     [[nodiscard]] static bool Interactive();

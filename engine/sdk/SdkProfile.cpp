@@ -22,6 +22,8 @@ constexpr std::array Fields{
     Field{"rewarded_watched", &SdkProfile::rewardedWatched},
     Field{"consent_applies", &SdkProfile::consentApplies},
     Field{"analytics_consent", &SdkProfile::analyticsConsent},
+    Field{"interstitial_interval", &SdkProfile::interstitialInterval},
+    Field{"interstitial_after_rewarded", &SdkProfile::interstitialAfterRewarded},
 };
 
 [[noreturn]] void Fail(std::string_view key, std::string_view problem) {
@@ -67,6 +69,13 @@ SdkProfile SdkProfile::FromJson(const nlohmann::json& object, const SdkProfile& 
 
 SdkProfile SdkProfile::FromJson(const nlohmann::json& object) {
     return FromJson(object, SdkProfile{});
+}
+
+SdkProfile SdkProfile::Unpaced() {
+    SdkProfile profile;
+    profile.interstitialInterval = 0.0;
+    profile.interstitialAfterRewarded = 0.0;
+    return profile;
 }
 
 nlohmann::json SdkProfile::ToJson() const {

@@ -42,11 +42,11 @@ void Canvas::Apply() {
         rt = &gameObject().AddComponent<RectTransform>();
     }
     const float scale = ScaleFactor();
-    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    const ScreenRect area = Ui::ClearArea(keepClearOfSafeArea, keepClearOfBanner);
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = screen / scale;
+    rt->sizeDelta = Vector2{area.width, area.height} / scale;
     Transform& t = transform();
-    t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+    t.SetPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.0f});
     t.SetRotation(Quaternion{1, 0, 0, 0});
     t.SetLocalScale({scale, scale, scale});
 }

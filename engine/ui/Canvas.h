@@ -1,8 +1,8 @@
 #pragma once
 // Canvas: the root of an interface drawn over the scene in screen space.
 //
-// The canvas's rectangle is the screen in canvas units: with the 1080 x 1920 portrait reference
-// resolution and a window of another size, one canvas unit becomes `ScaleFactor()` pixels,
+// The canvas's rectangle is the screen's clear area (see Ui::ClearArea) in canvas units: with the 1080 x 1920
+// portrait reference resolution and a window of another size, one canvas unit becomes `ScaleFactor()` pixels,
 // blended between matching the width (0) and the height (1) on a logarithmic scale, so a
 // layout authored for the reference looks the same on any portrait screen.
 //
@@ -26,6 +26,11 @@ public:
     Vector2 referenceResolution = DefaultReferenceResolution;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
+    // A root canvas covers Ui::ClearArea: the safe area, less the ads banner's strip along its
+    // bottom, so controls anchored to its edges stay clear of both. Overlays that belong over
+    // the banner or under a notch turn these off.
+    bool keepClearOfSafeArea = true;
+    bool keepClearOfBanner = true;
 
     // Screen pixels per canvas unit for the current screen size.
     [[nodiscard]] float ScaleFactor() const;

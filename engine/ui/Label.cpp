@@ -34,18 +34,81 @@ const std::vector<FontPtr>& Label::Fallbacks() const {
     return needsFallback_ ? Fonts::Fallbacks() : none;
 }
 
-TextLayoutSettings Label::Settings(bool wrapped) const {
+TextLayoutSettings Label::SettingsAt(float size, bool wrapped, float width) const {
     TextLayoutSettings s;
     s.fonts.reserve(3);
     s.fonts.push_back(ResolvedFont());
     for (const auto& f : Fallbacks()) {
         s.fonts.push_back(f);
     }
-    s.fontSize = fontSize;
+    s.fontSize = size;
     s.lineSpacing = lineSpacing;
     s.wrap = wrapped;
-    s.maxWidth = wrapped ? rectTransform().Rect().width : 0.0f;
+    s.maxWidth = wrapped ? width : 0.0f;
     return s;
+}
+
+TextLayoutSettings Label::Settings(bool wrapped) const {
+    // A label shrunk onto one line is laid out unwrapped, so rounding never breaks it again.
+    return SettingsAt(FittedFontSize(), wrapped && fitted_.wrapped, rectTransform().Rect().width);
+}
+
+void Label::Fit() const {
+    const UiRect rect = rectTransform().Rect();
+    const FontPtr primary = ResolvedFont();
+    const std::size_t fallbacks = Fallbacks().size();
+    FitEntry& f = fitted_;
+    if (f.textVersion == textVersion_ && f.fontSize == fontSize && f.minFontSize == minFontSize &&
+        f.lineSpacing == lineSpacing && f.width == rect.width && f.height == rect.height && f.wrap == wrap &&
+        f.font == primary.get() && f.fallbacks == fallbacks) {
+        return;
+    }
+    f = FitEntry{.textVersion = textVersion_,
+                 .fontSize = fontSize,
+                 .minFontSize = minFontSize,
+                 .lineSpacing = lineSpacing,
+                 .width = rect.width,
+                 .height = rect.height,
+                 .wrap = wrap,
+                 .font = primary.get(),
+                 .fallbacks = fallbacks,
+                 .size = fontSize,
+                 .wrapped = wrap};
+    if (minFontSize <= 0.0f || minFontSize >= fontSize || codepoints_.empty() || rect.width <= 0.0f) {
+        return;
+    }
+    // Half a unit of slack: glyph advances are rounded to pixels.
+    const auto fits = [&](float size, bool wrapped) {
+        const TextLayoutResult r = LayoutText(codepoints_, SettingsAt(size, wrapped, rect.width));
+        return r.width <= rect.width + 0.5f && r.height <= rect.height + 0.5f;
+    };
+    if (fits(fontSize, wrap)) {
+        return;
+    }
+    // One line: the width scales with the size, so start from the proportional guess and step
+    // down until it fits.
+    const TextLayoutResult full = LayoutText(codepoints_, SettingsAt(fontSize, false, 0));
+    float size = std::floor(fontSize * std::min(rect.width / std::max(full.width, 1.0f),
+                                                rect.height / std::max(full.height, 1.0f)));
+    size = std::clamp(size, minFontSize, fontSize);
+    while (size > minFontSize && !fits(size, false)) {
+        size = std::max(minFontSize, size - 1.0f);
+    }
+    if (fits(size, false) || !wrap) {
+        f.size = size;
+        f.wrapped = false;
+        return;
+    }
+    // Wrapped: the largest size whose lines fit the height, else the minimum.
+    for (size = fontSize - 1.0f; size > minFontSize && !fits(size, true); size -= 1.0f) {
+    }
+    f.size = std::max(size, minFontSize);
+    f.wrapped = true;
+}
+
+float Label::FittedFontSize() const {
+    Fit();
+    return fitted_.size;
 }
 
 const TextLayoutResult& Label::Cached(bool wrapped) const {
@@ -159,7 +222,7 @@ void Label::PrepareForDraw(float canvasScale) {
     if (fontsChanged || syncedTextVersion_ != textVersion_) {
         SyncSubMeshes();
     }
-    pixelSize_ = std::clamp(static_cast<int>(std::lround(fontSize * canvasScale)), 4, 256);
+    pixelSize_ = std::clamp(static_cast<int>(std::lround(FittedFontSize() * canvasScale)), 4, 256);
     const auto& layout = Layout();
     const auto& fonts = cache_[wrap ? 1 : 0].key.fonts;
     for (const auto& g : layout.glyphs) {
@@ -191,7 +254,8 @@ void Label::AppendGlyphs(UiMesh& mesh, int slot, const Color& vertexColor) const
     const float firstBaseline = blockTop - layout.ascent;
     const float hAlign = AnchorFraction(alignment, 0);
     const int pixelSize =
-        pixelSize_ > 0 ? pixelSize_ : std::clamp(static_cast<int>(std::lround(fontSize)), 4, 256);
+        pixelSize_ > 0 ? pixelSize_ : std::clamp(static_cast<int>(std::lround(FittedFontSize())), 4, 256);
+    const float drawSize = FittedFontSize();
     const auto& atlas = f.Atlas();
     const auto aw = static_cast<float>(atlas->Width());
     const auto ah = static_cast<float>(atlas->Height());
@@ -203,7 +267,7 @@ void Label::AppendGlyphs(UiMesh& mesh, int slot, const Color& vertexColor) const
         if (b.width == 0) {
             continue;
         }
-        const float k = fontSize / static_cast<float>(b.pixelSize);
+        const float k = drawSize / static_cast<float>(b.pixelSize);
         const float lineX = r.x + (r.width - layout.lineWidths[static_cast<std::size_t>(g.line)]) * hAlign;
         const float x0 = lineX + g.x + b.left * k;
         const float y1 = firstBaseline + g.baseline + b.top * k;

@@ -38,6 +38,13 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1.0f;
+    // Text that fits its box: with a minimum above 0 (and below fontSize) a text too large for
+    // the rectangle is drawn smaller, down to minFontSize: first on one line, then, when `wrap`
+    // is set and one line does not fit even at the minimum, wrapped at the largest size whose
+    // lines fit the height. A text that fits as authored keeps fontSize. 0: always fontSize.
+    float minFontSize = 0.0f;
+    // The size the text is drawn at (fontSize unless shrunk to fit).
+    [[nodiscard]] float FittedFontSize() const;
 
     [[nodiscard]] const std::string& Text() const { return text_; }
     void SetText(std::string text);
@@ -64,6 +71,9 @@ public:
 private:
     [[nodiscard]] TextLayoutSettings Settings(bool wrapped) const;
     [[nodiscard]] const TextLayoutResult& Cached(bool wrapped) const;
+    [[nodiscard]] TextLayoutSettings SettingsAt(float size, bool wrapped, float width) const;
+    // Works out fitted_ for the current text, sizes and rectangle (cached).
+    void Fit() const;
     // Fonts::FallbacksFor the text and font, looked at again only when either changes.
     [[nodiscard]] const std::vector<FontPtr>& Fallbacks() const;
     void SyncSubMeshes();
@@ -78,6 +88,16 @@ private:
         TextLayoutResult result;
     };
     mutable CacheEntry cache_[2]; // [0] unwrapped, [1] wrapped at the width
+    struct FitEntry {
+        int textVersion = -1;
+        float fontSize = 0, minFontSize = 0, lineSpacing = 0, width = -1, height = -1;
+        bool wrap = false;
+        const Font* font = nullptr;
+        std::size_t fallbacks = 0;
+        float size = 0;
+        bool wrapped = false; // drawn wrapped at the width
+    };
+    mutable FitEntry fitted_;
     std::vector<Ref<LabelSubMesh>> subMeshes_;
     std::vector<FontPtr> subMeshFonts_;
     // What the sub-meshes were last matched against.

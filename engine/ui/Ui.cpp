@@ -51,6 +51,7 @@ struct State {
     UiMesh mesh;
     std::uint32_t passId = 1;
     bool layoutOpen = false; // node pointers are valid for layout queries
+    float bannerHeight = 0.0f;
     bool resetRegistered = false;
 };
 State& S() {
@@ -422,6 +423,29 @@ float Ui::CanvasScaleOf(const GameObject& object) {
         }
     }
     return root != nullptr ? root->ScaleFactor() : 1.0f;
+}
+
+void Ui::SetBannerHeight(float referenceUnits) {
+    EnsureReset();
+    S().bannerHeight = std::max(0.0f, referenceUnits);
+}
+
+float Ui::BannerHeight() {
+    return S().bannerHeight;
+}
+
+ScreenRect Ui::ClearArea(bool clearOfSafeArea, bool clearOfBanner) {
+    const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    ScreenRect area = clearOfSafeArea ? Screen::SafeArea() : ScreenRect{0, 0, screen.x, screen.y};
+    if (clearOfBanner && S().bannerHeight > 0.0f) {
+        const float pixels =
+            S().bannerHeight * Canvas::ScaleFactorFor(screen, Canvas::DefaultReferenceResolution, 0.5f);
+        // Never squeeze the interface to nothing, whatever a backend reports.
+        const float strip = std::min(pixels, area.height * 0.5f);
+        area.y += strip;
+        area.height -= strip;
+    }
+    return area;
 }
 
 void Ui::Reset() {

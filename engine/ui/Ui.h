@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <string>
@@ -56,6 +57,16 @@ public:
 
     // Screen pixels per canvas unit of the root canvas above `object` (1 outside any canvas).
     [[nodiscard]] static float CanvasScaleOf(const GameObject& object);
+
+    // The strip the ads layer's banner covers along the bottom of the safe area, in canvas units
+    // of the reference resolution (0 while no banner shows). The ads layer reports it.
+    static void SetBannerHeight(float referenceUnits);
+    [[nodiscard]] static float BannerHeight();
+    // The part of the screen interface controls keep to, in pixels: Screen::SafeArea(), less the
+    // banner strip along its bottom when `belowBanner` is false. Root canvases size themselves to
+    // it (see Canvas::keepClearOfSafeArea), so a control anchored to a canvas's bottom edge sits
+    // above the banner and clear of notches on every screen.
+    [[nodiscard]] static ScreenRect ClearArea(bool clearOfSafeArea = true, bool clearOfBanner = true);
 
     static void Reset();
 

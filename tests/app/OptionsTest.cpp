@@ -28,6 +28,16 @@ TEST(Options, ParsesEveryOptionInBothForms) {
     EXPECT_FALSE(o.haptics);
 }
 
+TEST(Options, SafeAreaTakesFourPixelInsets) {
+    const Options o = ParseOptions({"--safe-area", "0,88,0,34"});
+    ASSERT_TRUE(o.safeArea.has_value());
+    EXPECT_EQ(*o.safeArea, (Engine::ScreenInsets{.left = 0, .top = 88, .right = 0, .bottom = 34}));
+    EXPECT_FALSE(ParseOptions({}).safeArea.has_value());
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "1,2,-3,4", "a,b,c,d", "1,,3,4", "1.5,2,3,4"}) {
+        EXPECT_THROW((void)ParseOptions({"--safe-area", bad}), UsageError) << bad;
+    }
+}
+
 TEST(Options, ScreenshotsComeInPairsInTheOrderGiven) {
     const Options o = ParseOptions(
         {"--screenshot", "a.png", "--screenshot-at", "2.5", "--screenshot=b.png", "--scene", "RenderDemo"});

@@ -101,7 +101,7 @@ void GameTest::UsePack(const std::vector<std::vector<std::vector<Game::LevelData
 }
 
 void GameTest::SetProfile(const nlohmann::json& profile) {
-    Engine::Sdk::SetProfile(Engine::SdkProfile::FromJson(profile));
+    Engine::Sdk::SetProfile(Engine::SdkProfile::FromJson(profile, Engine::Sdk::DefaultProfile()));
 }
 
 void GameTest::SetUtcNow(const std::string& utc) {

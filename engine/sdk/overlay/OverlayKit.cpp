@@ -38,7 +38,11 @@ RectTransform& Place(GameObject& parent, std::string name, Vector2 size, Vector2
 
 GameObject& OverlayKit::CreateRoot(std::string name) {
     GameObject& root = Ui::CreateCanvas(std::move(name));
-    root.GetComponent<Canvas>()->sortingOrder = SortingOrder;
+    auto* canvas = root.GetComponent<Canvas>();
+    canvas->sortingOrder = SortingOrder;
+    // Full-screen overlays dim the whole screen, banner and notch included.
+    canvas->keepClearOfSafeArea = false;
+    canvas->keepClearOfBanner = false;
     World::DontDestroyOnLoad(root);
     GameObject& backdrop = Ui::CreateElement("Backdrop", root);
     backdrop.GetComponent<RectTransform>()->Stretch();

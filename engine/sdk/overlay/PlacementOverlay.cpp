@@ -15,6 +15,7 @@ namespace Engine {
 namespace {
 
 constexpr float BannerHeight = 110.0f; // canvas units, about 50 points on a phone
+constexpr float BannerMargin = 8.0f;   // above the safe area's bottom, and kept free above it
 
 Ref<GameObject>& RootRef() {
     static Ref<GameObject> root;
@@ -23,7 +24,11 @@ Ref<GameObject>& RootRef() {
 
 GameObject& Build() {
     GameObject& root = Ui::CreateCanvas(PlacementOverlay::ObjectName);
-    root.GetComponent<Canvas>()->sortingOrder = OverlayKit::SortingOrder - 1;
+    auto* canvas = root.GetComponent<Canvas>();
+    canvas->sortingOrder = OverlayKit::SortingOrder - 1;
+    // The block is placed in fractions of the whole screen; the banner finds the safe area itself.
+    canvas->keepClearOfSafeArea = false;
+    canvas->keepClearOfBanner = false;
     World::DontDestroyOnLoad(root);
 
     Image& banner = OverlayKit::Panel(root, PlacementOverlay::BannerName, {1040, BannerHeight}, {0, 0},
@@ -31,7 +36,7 @@ GameObject& Build() {
     auto* rect = banner.GetComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
     rect->pivot = {0.5f, 0.0f};
-    rect->SetAnchoredPosition({0, 8});
+    rect->SetAnchoredPosition({0, BannerMargin});
     (void)OverlayKit::Text(banner.gameObject(), "Caption", {1000, BannerHeight}, {0, 0}, "TEST BANNER", 40,
                            OverlayKit::SoftInk, true);
 
@@ -76,7 +81,12 @@ void PlacementOverlay::Refresh() {
     }
     if (Transform* b = root->transform().Find(BannerName)) {
         b->gameObject().SetActive(banner);
+        const float scale = root->GetComponent<Canvas>()->ScaleFactor();
+        b->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition(
+            {0, Screen::SafeArea().y / scale + BannerMargin});
     }
+    // Every other canvas keeps its bottom controls above the strip while the banner shows.
+    Ui::SetBannerHeight(banner ? BannerHeight + 2 * BannerMargin : 0.0f);
     if (Transform* c = root->transform().Find(CrossPromoName)) {
         if (block) {
             PlaceBlock(c->gameObject(), *block);

@@ -33,6 +33,16 @@ TEST_F(ScreenTest, SafeAreaFollowsTheSizeUntilSetExplicitly) {
     EXPECT_EQ(Screen::SafeArea(), (ScreenRect{0, 0, 1080, 1920}));
 }
 
+TEST_F(ScreenTest, SafeInsetsFollowTheSizeAndStayInsideTheScreen) {
+    Screen::SetSafeInsets({.left = 10, .top = 60, .right = 20, .bottom = 40});
+    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{10, 40, 1050, 1820}));
+    Screen::SetSize(720, 1280);
+    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{10, 40, 690, 1180}));
+    Screen::SetSafeInsets({.left = 900, .top = 0, .right = 900, .bottom = 0});
+    EXPECT_EQ(Screen::SafeArea(), (ScreenRect{719, 0, 1, 1280})) << "never an empty or negative area";
+    EXPECT_THROW(Screen::SetSafeInsets({.left = -1}), std::invalid_argument);
+}
+
 TEST_F(ScreenTest, RejectsEmptySizes) {
     EXPECT_THROW(Screen::SetSize(0, 1920), std::invalid_argument);
     EXPECT_THROW(Screen::SetSize(1080, -1), std::invalid_argument);

@@ -12,9 +12,9 @@ namespace {
 
 TEST(SdkProfile, DefaultsUnderTheirJsonKeys) {
     const nlohmann::json expected = {
-        {"services_init_delay", 0.5}, {"ads_init_delay", 1.0},    {"interstitial_ready", true},
-        {"rewarded_ready", true},     {"rewarded_watched", true}, {"consent_applies", false},
-        {"analytics_consent", true},
+        {"services_init_delay", 0.5}, {"ads_init_delay", 1.0},         {"interstitial_ready", true},
+        {"rewarded_ready", true},     {"rewarded_watched", true},      {"consent_applies", false},
+        {"analytics_consent", true},  {"interstitial_interval", 30.0}, {"interstitial_after_rewarded", 30.0},
     };
     EXPECT_EQ(SdkProfile{}.ToJson(), expected);
     EXPECT_EQ(SdkProfile::FromJson(expected), SdkProfile{});
@@ -30,6 +30,8 @@ TEST(SdkProfile, ReadsEveryKeyAndKeepsTheRestFromTheBase) {
         {"rewarded_watched", false},
         {"consent_applies", true},
         {"analytics_consent", false},
+        {"interstitial_interval", 45},
+        {"interstitial_after_rewarded", 0},
     });
     EXPECT_EQ(all.servicesInitDelay, 2.0);
     EXPECT_EQ(all.adsInitDelay, 0.25);
@@ -38,6 +40,8 @@ TEST(SdkProfile, ReadsEveryKeyAndKeepsTheRestFromTheBase) {
     EXPECT_FALSE(all.rewardedWatched);
     EXPECT_TRUE(all.consentApplies);
     EXPECT_FALSE(all.analyticsConsent);
+    EXPECT_EQ(all.interstitialInterval, 45.0);
+    EXPECT_EQ(all.interstitialAfterRewarded, 0.0);
     EXPECT_EQ(SdkProfile::FromJson(all.ToJson()), all);
 
     SdkProfile overlay = SdkProfile::FromJson({{"rewarded_ready", true}}, all);

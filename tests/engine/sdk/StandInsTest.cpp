@@ -100,6 +100,63 @@ TEST_F(StandInsTest, RewardedVideoCallbacksFollowFillAndWatching) {
     }
 }
 
+TEST_F(StandInsTest, InterstitialsArePacedAfterEachOtherAndAfterRewardedVideos) {
+    struct Case {
+        const char* name;
+        bool rewardedFirst;
+        double interval, afterRewarded;
+        // Seconds waited after the first ad ends before the interstitial is asked for.
+        double wait;
+        const char* skippedReason; // nullptr: the interstitial plays
+    };
+    const Case cases[] = {
+        {"right after an interstitial", false, 30, 30, 0.0, "interval"},
+        {"just inside the interval", false, 30, 30, 29.5, "interval"},
+        {"once the interval is over", false, 30, 30, 30.1, nullptr},
+        {"right after a rewarded video", true, 30, 30, 0.0, "after_rewarded"},
+        {"after a rewarded video, own window", true, 0, 10, 9.5, "after_rewarded"},
+        {"after a rewarded video's window", true, 30, 10, 10.1, nullptr},
+        {"unpaced", false, 0, 0, 0.0, nullptr},
+        {"unpaced after a rewarded video", true, 0, 0, 0.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop::ResetAll();
+        SdkProfile profile;
+        profile.interstitialInterval = c.interval;
+        profile.interstitialAfterRewarded = c.afterRewarded;
+        Sdk::SetProfile(profile);
+        InitialiseAds();
+        std::string calls;
+        if (c.rewardedFirst) {
+            AdsMediation::ShowRewarded(
+                {1, "gift_from_her"}, {}, [&] { calls += "H"; }, [&] { calls += "F"; });
+        } else {
+            AdsMediation::ShowInterstitial([&] { calls += "H"; }, [&] { calls += "F"; });
+        }
+        StepSeconds(AdsMediation::AdSeconds + 0.1);
+        ASSERT_EQ(calls, "H");
+        StepSeconds(c.wait);
+
+        EXPECT_EQ(AdsMediation::IsInterstitialReady(), c.skippedReason == nullptr);
+        AdsMediation::ShowInterstitial([&] { calls += "h"; }, [&] { calls += "f"; });
+        EXPECT_EQ(calls, "H") << "never inside the show call";
+        const auto skipped = Trace::EventsNamed("ad_skipped");
+        if (c.skippedReason != nullptr) {
+            EXPECT_FALSE(AdsMediation::IsShowing()) << "no overlay for a skipped ad";
+            Step();
+            EXPECT_EQ(calls, "Hh") << "closed at once, not failed";
+            ASSERT_EQ(skipped.size(), 1u);
+            EXPECT_EQ(skipped[0]["reason"], c.skippedReason);
+        } else {
+            EXPECT_TRUE(AdsMediation::IsShowing());
+            EXPECT_TRUE(skipped.empty());
+            StepSeconds(AdsMediation::AdSeconds + 0.1);
+            EXPECT_EQ(calls, "Hh");
+        }
+    }
+}
+
 TEST_F(StandInsTest, TheConsentDialogAnswersWithTheProfileUnlessAnsweredFirst) {
     SdkProfile profile;
     profile.consentApplies = true;

@@ -53,6 +53,74 @@ INSTANTIATE_TEST_SUITE_P(Languages, FallbackCases,
                                            FallbackCase{SystemLanguage::ChineseTraditional, "TC"}),
                          [](const auto& info) { return std::string(info.param.faceSuffix); });
 
+TEST_F(UiTest, TooLongTextsShrinkToTheirBoxThenWrapDownToTheMinimum) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vector2 box;
+        bool wrap;
+        float minSize;
+        // Expected: drawn at fontSize (48), shrunk on one line, or wrapped.
+        enum { AsAuthored, OneLineSmaller, Wrapped, AtMinimum } outcome;
+    };
+    const Case cases[] = {
+        {"fits as authored", "Skip", {300, 100}, false, 24, Case::AsAuthored},
+        {"no minimum: never shrinks", "UEBERSPRINGEN UEBERSPRINGEN", {200, 100}, false, 0, Case::AsAuthored},
+        {"one long word shrinks", "UEBERSPRINGEN", {200, 100}, false, 24, Case::OneLineSmaller},
+        {"wraps once one line is too small",
+         "Versuch es noch mal Versuch es noch mal",
+         {300, 200},
+         true,
+         36,
+         Case::Wrapped},
+        {"no room to wrap: the minimum",
+         "Versuch es noch mal Versuch es noch mal",
+         {300, 60},
+         true,
+         36,
+         Case::AtMinimum},
+    };
+    auto& canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& label = MakeRect(canvas, c.name, c.box).gameObject().AddComponent<Label>();
+        label.fontSize = 48;
+        label.minFontSize = c.minSize;
+        label.wrap = c.wrap;
+        label.SetText(c.text);
+        Step();
+        const float size = label.FittedFontSize();
+        const auto& layout = label.Layout();
+        switch (c.outcome) {
+        case Case::AsAuthored:
+            EXPECT_EQ(size, 48.0f);
+            break;
+        case Case::OneLineSmaller:
+            EXPECT_LT(size, 48.0f);
+            EXPECT_GE(size, c.minSize);
+            EXPECT_EQ(layout.lineWidths.size(), 1u);
+            EXPECT_LE(layout.width, c.box.x + 0.5f);
+            // The largest size that fits: one unit more overflows.
+            EXPECT_GT(layout.width * (size + 1) / size, c.box.x - 1.0f);
+            break;
+        case Case::Wrapped:
+            EXPECT_GE(size, c.minSize);
+            EXPECT_GT(layout.lineWidths.size(), 1u);
+            EXPECT_LE(layout.width, c.box.x + 0.5f);
+            EXPECT_LE(layout.height, c.box.y + 0.5f);
+            break;
+        case Case::AtMinimum:
+            EXPECT_EQ(size, c.minSize);
+            break;
+        }
+    }
+
+    // The fit follows the text: a shorter one goes back to the authored size.
+    auto& label = *World::Find("Canvas/one long word shrinks")->GetComponent<Label>();
+    label.SetText("OK");
+    EXPECT_EQ(label.FittedFontSize(), 48.0f);
+}
+
 TEST_F(UiTest, LanguageChangeSwapsTheFallbackFace) {
     Fonts::SetLanguage(SystemLanguage::Japanese);
     auto& canvas = MakeCanvas();

@@ -134,5 +134,56 @@ TEST_F(UiTest, CanvasFollowsAScreenResize) {
     EXPECT_NEAR(ScreenRectOf(rt).width, 100 * 720.0f / 1080.0f, 1e-3f);
 }
 
+TEST_F(UiTest, RootCanvasesKeepClearOfTheSafeAreaAndTheBannerUnlessTheyOptOut) {
+    struct Case {
+        const char* name;
+        ScreenInsets insets;
+        float banner; // reference units
+        bool keepSafe, keepBanner;
+        UiRect canvas; // the canvas's screen rectangle, 720 x 1280 screen
+    };
+    const float scale = 720.0f / 1080.0f;
+    const Case cases[] = {
+        {"nothing to keep clear of", {}, 0, true, true, {0, 0, 720, 1280}},
+        {"a notch and a home bar", {10, 60, 20, 40}, 0, true, true, {10, 40, 690, 1180}},
+        {"the banner above the home bar",
+         {0, 0, 0, 40},
+         126,
+         true,
+         true,
+         {0, 40 + 126 * scale, 720, 1240 - 126 * scale}},
+        {"over the banner", {0, 0, 0, 40}, 126, true, false, {0, 40, 720, 1240}},
+        {"the whole screen", {10, 60, 20, 40}, 126, false, false, {0, 0, 720, 1280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameLoop::ResetAll();
+        Screen::SetSize(720, 1280);
+        Screen::SetSafeInsets(c.insets);
+        Ui::SetBannerHeight(c.banner);
+        auto& canvasObject = MakeCanvas();
+        auto* canvas = canvasObject.GetComponent<Canvas>();
+        canvas->keepClearOfSafeArea = c.keepSafe;
+        canvas->keepClearOfBanner = c.keepBanner;
+        // A control anchored to the bottom edge, as the shared builders place them.
+        auto& button = MakeRect(canvasObject, "Bottom", {300, 100});
+        button.anchorMin = button.anchorMax = button.pivot = {0.5f, 0.0f};
+        button.SetAnchoredPosition({0, 0});
+        Step();
+        ExpectRectNear(ScreenRectOf(*canvasObject.GetComponent<RectTransform>()), c.canvas, 1e-2f);
+        EXPECT_NEAR(ScreenRectOf(button).y, c.canvas.y, 1e-2f) << "the bottom control sits on the clear line";
+        EXPECT_NEAR(ScreenRectOf(button).width, 300 * scale, 1e-2f) << "the scale follows the screen only";
+    }
+}
+
+TEST_F(UiTest, TheBannerStripNeverTakesMoreThanHalfTheClearArea) {
+    Ui::SetBannerHeight(5000);
+    const ScreenRect area = Ui::ClearArea();
+    EXPECT_NEAR(area.y, 960, 1e-3f);
+    EXPECT_NEAR(area.height, 960, 1e-3f);
+    Ui::SetBannerHeight(-3);
+    EXPECT_EQ(Ui::ClearArea(), (ScreenRect{0, 0, 1080, 1920}));
+}
+
 } // namespace
 } // namespace Engine::Testing

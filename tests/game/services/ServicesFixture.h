@@ -66,7 +66,7 @@ protected:
     }
 
     static void UseProfile(const nlohmann::json& settings) {
-        Engine::Sdk::SetProfile(Engine::SdkProfile::FromJson(settings));
+        Engine::Sdk::SetProfile(Engine::SdkProfile::FromJson(settings, Engine::Sdk::DefaultProfile()));
     }
 
     [[nodiscard]] static std::vector<nlohmann::json> Events(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScreenPoints.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 namespace Engine::Testing {
 
 void EngineTest::SetUp() {
+    // Tests pace ads themselves: interstitials play whenever filled unless a test asks otherwise.
+    Sdk::SetDefaultProfile(SdkProfile::Unpaced());
     FrameLoop::ResetAll();
     Log::SetConsoleLevel(LogLevel::Warning);
     sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {

@@ -33,7 +33,7 @@ class OverlayTest : public Testing::EngineTest {
 protected:
     // Starts the kit and steps until the ads layer is ready.
     void InitialiseAds(bool interactive, bool watched = true) {
-        SdkProfile profile;
+        SdkProfile profile = Sdk::DefaultProfile(); // the tests' own: no pacing
         profile.rewardedWatched = watched;
         Sdk::SetProfile(profile);
         Sdk::SetInteractive(interactive);
@@ -205,6 +205,8 @@ TEST_F(OverlayTest, TheGameBelowGetsNoTapWhileAnOverlayIsUp) {
 
 TEST_F(OverlayTest, TheBannerAndThePromotionBlockShowWhereAskedAndLetTapsThrough) {
     GameObject& canvas = Ui::CreateCanvas("GameCanvas");
+    // A game layer that reaches under the banner, to show the banner lets taps through.
+    canvas.GetComponent<Canvas>()->keepClearOfBanner = false;
     GameObject& full = Ui::CreateElement("GameButton", canvas);
     full.GetComponent<RectTransform>()->Stretch();
     (void)full.AddComponent<Image>();
@@ -233,6 +235,14 @@ TEST_F(OverlayTest, TheBannerAndThePromotionBlockShowWhereAskedAndLetTapsThrough
     EXPECT_NEAR(blockAt.x, w * (0.02f + 0.25f / 2), 1.0f);
     EXPECT_NEAR(blockAt.y, h * 0.38f + w * 0.30f / 2, 1.0f);
 
+    // Other canvases keep their bottom edge above the banner's strip while it shows.
+    GameObject& clear = Ui::CreateCanvas("ClearCanvas");
+    Step();
+    const auto bannerTop = banner->GetComponent<RectTransform>()->WorldCorners()[1].y;
+    const auto clearBottom = clear.GetComponent<RectTransform>()->WorldCorners()[0].y;
+    EXPECT_GT(clearBottom, bannerTop);
+    World::Destroy(clear);
+
     Tap(bannerAt);
     Tap(blockAt);
     EXPECT_EQ(clicks, 2) << "the stand-in's pieces take no taps";
@@ -242,6 +252,7 @@ TEST_F(OverlayTest, TheBannerAndThePromotionBlockShowWhereAskedAndLetTapsThrough
     Step();
     EXPECT_EQ(shown(PlacementOverlay::BannerName), nullptr);
     EXPECT_EQ(shown(PlacementOverlay::CrossPromoName), nullptr);
+    EXPECT_EQ(Ui::BannerHeight(), 0.0f) << "the strip is free again";
     sub.Dispose();
 }
 
@@ -295,7 +306,7 @@ TEST_F(OverlayTest, TheConsentButtonsAnswerTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.interactive ? " interactive" : " headless"));
         FrameLoop::ResetAll();
-        SdkProfile profile;
+        SdkProfile profile = Sdk::DefaultProfile(); // the tests' own: no pacing
         profile.consentApplies = true;
         profile.analyticsConsent = !c.consent; // what the automatic answer would say
         Sdk::SetProfile(profile);
@@ -323,7 +334,7 @@ TEST_F(OverlayTest, TheConsentButtonsAnswerTheDialog) {
 }
 
 TEST_F(OverlayTest, HeadlessTheConsentDialogStillAnswersItselfAndCloses) {
-    SdkProfile profile;
+    SdkProfile profile = Sdk::DefaultProfile(); // the tests' own: no pacing
     profile.consentApplies = true;
     profile.analyticsConsent = false;
     Sdk::SetProfile(profile);
