@@ -3,6 +3,7 @@
 #include "content/models/CharacterBuild.h"
 #include "content/models/Parts.h"
 #include "engine/core/World.h"
+#include "engine/render/camera/CameraObstacle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,9 +163,12 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     for (int side : {-1, 1}) {
         const std::string suffix = Side(side);
         Transform& leg = Bone("Leg" + suffix, hips, {0.12f * static_cast<float>(side), 0, 0}).transform();
-        Part("LegMesh" + suffix, leg, s.capsule, look.skirt ? p.skin : p.bottom, {0, -0.24f, 0},
-             {0.17f, 0.26f, 0.17f});
-        Transform& foot = Bone("Foot" + suffix, leg, {0, -0.52f, 0.03f}).transform();
+        // Thigh and shin meet at the knee, so a seated pose bends there and the shoes reach the floor.
+        const MaterialPtr& legMaterial = look.skirt ? p.skin : p.bottom;
+        Part("LegMesh" + suffix, leg, s.capsule, legMaterial, {0, -0.13f, 0}, {0.17f, 0.15f, 0.17f});
+        Transform& knee = Bone("Knee" + suffix, leg, {0, -KneeDepth, 0}).transform();
+        Part("ShinMesh" + suffix, knee, s.capsule, legMaterial, {0, -0.13f, 0}, {0.165f, 0.15f, 0.165f});
+        Transform& foot = Bone("Foot" + suffix, knee, {0, -(0.52f - KneeDepth), 0.03f}).transform();
         Part("Shoe" + suffix, foot, s.rounded, p.shoes, {0, 0.04f, 0.04f}, {0.2f, 0.12f, 0.3f});
     }
 
@@ -192,7 +196,11 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
 
     Transform& neck = Bone("Neck", spine, {0, 0.42f, 0}).transform();
     Transform& head = Bone("Head", neck, {0, 0.3f, 0}).transform();
-    Part("Face", head, s.sphere, p.skin, {0, 0, 0}, {0.56f, 0.54f, 0.52f});
+    Part("Face", head, s.head, p.skin, {0, 0, 0}, {0.56f, 0.54f, 0.52f});
+    // Camera blends bend around the head: its hair plus the camera's near plane (0.3).
+    auto& keepOut = head.gameObject().AddComponent<CameraObstacle>();
+    keepOut.center = {0, 0.05f, 0};
+    keepOut.radius = 0.6f;
     // Blush stays with every expression (and the introduction animates it by this path).
     const MaterialPtr blush = Flat("Blush", Color::Hex(0xFF9DB5, 0.55f));
     for (int side : {-1, 1}) {

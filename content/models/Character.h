@@ -8,7 +8,7 @@
 //
 // The tree (names are what clips and props look up):
 //   <look.name>                    root at the feet
-//     Hips                         Leg_L/R > Foot_L/R
+//     Hips                         Leg_L/R > Knee_L/R > Foot_L/R
 //       Spine                      Arm_L > Hand_L, Arm_R > RightHand (props attach to the hands)
 //         Neck > Head              Face (the skin), Cheek_L/R, FaceBase (eyes and mouth), hair
 // Bones carry no mesh of their own. "_L" is the character's left (its -X).
@@ -76,6 +76,8 @@ namespace Looks {
 
 // The rest pose the clips start from and return to.
 inline constexpr float HipsHeight = 0.62f;
+// From the hip joint down to the knee; the foot is 0.52 below the hip when the leg is straight.
+inline constexpr float KneeDepth = 0.26f;
 inline constexpr float ArmRestAngle = 12.0f; // degrees away from the body, about Z
 
 // Builds the character under `parent` (the scene root when null) at the parent's origin. The

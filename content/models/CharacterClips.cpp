@@ -2,7 +2,9 @@
 
 #include "content/models/Character.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +22,10 @@ constexpr const char* ArmL = "Hips/Spine/Arm_L";
 constexpr const char* ArmR = "Hips/Spine/Arm_R";
 constexpr const char* LegL = "Hips/Leg_L";
 constexpr const char* LegR = "Hips/Leg_R";
-constexpr const char* FootL = "Hips/Leg_L/Foot_L";
-constexpr const char* FootR = "Hips/Leg_R/Foot_R";
+constexpr const char* KneeL = "Hips/Leg_L/Knee_L";
+constexpr const char* KneeR = "Hips/Leg_R/Knee_R";
+constexpr const char* FootL = "Hips/Leg_L/Knee_L/Foot_L";
+constexpr const char* FootR = "Hips/Leg_R/Knee_R/Foot_R";
 constexpr const char* HandL = "Hips/Spine/Arm_L/Hand_L";
 constexpr const char* HandR = "Hips/Spine/Arm_R/RightHand";
 
@@ -37,6 +41,8 @@ struct Pose {
     Vector3 armR{0, 0, ArmRestAngle};
     Vector3 legL{0, 0, 0};
     Vector3 legR{0, 0, 0};
+    Vector3 kneeL{0, 0, 0}; // X above 0 bends the shin back
+    Vector3 kneeR{0, 0, 0};
     Vector3 footL{0, 0, 0};
     Vector3 footR{0, 0, 0};
     // Hands follow their arms unless levelled (LevelHands): a held box then stays upright.
@@ -67,6 +73,8 @@ void Key(AnimationClip& clip, float time, const Pose& pose) {
         .AddRotationKey(ArmR, time, pose.armR)
         .AddRotationKey(LegL, time, pose.legL)
         .AddRotationKey(LegR, time, pose.legR)
+        .AddRotationKey(KneeL, time, pose.kneeL)
+        .AddRotationKey(KneeR, time, pose.kneeR)
         .AddRotationKey(FootL, time, pose.footL)
         .AddRotationKey(FootR, time, pose.footR)
         .AddRotationKey(HandL, time, pose.handL)
@@ -384,14 +392,26 @@ std::shared_ptr<const AnimationClip> Married() {
 
 // Sitting and throwing (the bee and the can).
 
+// The thighs' angle forward (degrees) that brings the feet to the floor from hips at `hipsY`,
+// with the shins hanging straight down from the knees.
+float ThighPitch(float hipsY) {
+    const float drop = std::clamp(hipsY - (HipsHeight - 0.52f) - KneeDepth, 0.0f, KneeDepth);
+    return std::acos(drop / KneeDepth) * 57.29578f;
+}
+
+// Thighs forward, knees bent, shins down and the shoes flat on the floor.
+void SitLegs(Pose& p) {
+    const float pitch = ThighPitch(p.hips.y);
+    p.legL = p.legR = {-pitch, 0, 0};
+    p.kneeL = p.kneeR = {pitch, 0, 0};
+    p.footL = p.footR = {0, 0, 0};
+}
+
 // On a chair or a bench: the hips at seat height, the thighs forward and the shoes flat.
 Pose Seated() {
     Pose p;
     p.hips.y = SittingHipsHeight;
-    p.legL = {-72, 0, 0};
-    p.legR = {-72, 0, 0};
-    p.footL = {72, 0, 0};
-    p.footR = {72, 0, 0};
+    SitLegs(p);
     p.armL = {-30, 0, -ArmRestAngle};
     p.armR = {-30, 0, ArmRestAngle};
     return p;
@@ -417,10 +437,7 @@ std::shared_ptr<const AnimationClip> SittingIdle() {
 Pose ChairSeated() {
     Pose p;
     p.hips.y = 0.48f;
-    p.legL = {-88, 0, 0};
-    p.legR = {-88, 0, 0};
-    p.footL = {80, 0, 0};
-    p.footR = {80, 0, 0};
+    SitLegs(p);
     return p;
 }
 

@@ -9,13 +9,16 @@ namespace Velmora::Content::Models {
 using namespace Engine;
 
 const MeshKit& Kit() {
+    // Smooth normals do the work facets did: the many small spheres get fewer triangles than
+    // before, and the triangles saved go to heads and hair, the silhouettes a close-up shows.
     static const MeshKit kit{
-        Meshes::Sphere(0.5f, 16, 10),
-        Meshes::Capsule(0.5f, 2.0f, 12, 3),
-        Meshes::RoundedBox({1, 1, 1}, 0.3f, 2),
+        Meshes::Smooth(Meshes::Sphere(0.5f, 12, 8)),
+        Meshes::Smooth(Meshes::Sphere(0.5f, 24, 16)),
+        Meshes::Smooth(Meshes::Capsule(0.5f, 2.0f, 14, 3)),
+        Meshes::Smooth(Meshes::RoundedBox({1, 1, 1}, 0.3f, 2)),
         Meshes::Box(),
-        Meshes::Cylinder(0.5f, 1.0f, 20),
-        Meshes::Cone(0.5f, 1.0f, 16),
+        Meshes::Smooth(Meshes::Cylinder(0.5f, 1.0f, 20)),
+        Meshes::Smooth(Meshes::Cone(0.5f, 1.0f, 16)),
         Meshes::Plane({1, 1}, 1),
     };
     return kit;

@@ -21,7 +21,8 @@ namespace Velmora::Content::Models {
 
 // Unit-sized meshes: sphere and cylinder of diameter 1, capsule 1 wide and 2 tall, boxes of 1.
 struct MeshKit {
-    Engine::MeshPtr sphere;
+    Engine::MeshPtr sphere; // smooth, light: eyes, hands, buttons, props
+    Engine::MeshPtr head;   // smooth, finely tessellated: heads and hair, whose outline shows close up
     Engine::MeshPtr capsule;
     Engine::MeshPtr rounded; // a box with soft edges
     Engine::MeshPtr box;

@@ -270,6 +270,9 @@ void BuildKiss() {
     auto& brain = camera.AddComponent<CameraBrain>();
     brain.defaultBlend = CameraBlend::Eased(Ease::InOutSine, 0.7f);
     brain.customBlends.push_back({"", "KissCam", CameraBlend::Eased(Ease::OutQuad, 0.45f)});
+    // Back from over his head to behind his shoulder, any blend swings his head through the
+    // frame at arm's length: cut instead.
+    brain.customBlends.push_back({"KissCam", "CoupleCam", CameraBlend::Cut()});
     Props::Lighting(root, {28, -55, 0});
     Kiss::ApplySunsetLight();
     Kiss::BuildSunsetPark(t);

@@ -49,6 +49,14 @@ public:
     // Gives every triangle vertices of its own with the face normal, so lighting shows each
     // facet: the flat-shaded low-poly look. Keeps uvs.
     void Flatten();
+    // Gives vertices that share a position the average normal of the faces around them, except
+    // across edges sharper than `creaseDegrees` (a cylinder's rim stays crisp), and marks the
+    // mesh smooth shaded. Keeps uvs and triangle order.
+    void SmoothNormals(float creaseDegrees = 60.0f);
+
+    // Lit with the vertex normals rather than the facets' own: set by SmoothNormals, cleared by
+    // Flatten.
+    bool smoothShading = false;
 
 private:
     Bounds bounds_;

@@ -220,6 +220,18 @@ MeshPtr Meshes::Torus(float radius, float tubeRadius, int segments, int sides) {
     return Revolve("Torus", profile, std::max(segments, 3));
 }
 
+MeshPtr Meshes::Smooth(const MeshPtr& mesh, float creaseDegrees) {
+    if (!mesh) {
+        return nullptr;
+    }
+    auto smooth = std::make_shared<Mesh>();
+    smooth->name = mesh->name;
+    smooth->vertices = mesh->vertices;
+    smooth->indices = mesh->indices;
+    smooth->SmoothNormals(creaseDegrees);
+    return smooth;
+}
+
 MeshPtr Meshes::Get(PrimitiveType type) {
     static std::array<MeshPtr, 9> cache;
     MeshPtr& slot = cache[static_cast<std::size_t>(type)];

@@ -1,6 +1,6 @@
 #pragma once
 // Procedural meshes: the primitives characters, props and rooms are built from. Every mesh is
-// flat shaded (each triangle has its own three vertices and the face normal), centred on the
+// made flat shaded (each triangle has its own three vertices and the face normal), centred on the
 // origin unless noted, with uvs for a main texture.
 //
 //   renderer.mesh = Meshes::RoundedBox({1.0f, 1.4f, 0.8f}, 0.3f);
@@ -40,6 +40,11 @@ public:
     // A ring around the Y axis: `radius` to the tube's centre, `tubeRadius` of the tube.
     [[nodiscard]] static MeshPtr Torus(float radius = 0.5f, float tubeRadius = 0.2f, int segments = 16,
                                        int sides = 8);
+
+    // A copy of `mesh` lit smoothly (Mesh::SmoothNormals): round shapes read as round at any
+    // size with far fewer triangles than facets would need.
+    //   kit.head = Meshes::Smooth(Meshes::Sphere(0.5f, 24, 16));
+    [[nodiscard]] static MeshPtr Smooth(const MeshPtr& mesh, float creaseDegrees = 60.0f);
 
     // The default shape of each type (the parameters above), made on first use and shared.
     [[nodiscard]] static MeshPtr Get(PrimitiveType type);

@@ -9,6 +9,7 @@
 #include "game/flow/LevelMasterPack.h"
 #include "game/persistence/SaveData.h"
 #include "game/progression/FakeRewardMasterPack.h"
+#include "game/progression/FakeRewardUtil.h"
 #include "game/services/AdManager.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/toolkit/LocalizeTextMaster.h"
@@ -17,12 +18,6 @@
 
 namespace Velmora::Scenes::FakeReward {
 namespace {
-
-// The row IsFakeRewardSceneEnable looks at: the current level's scene and the stage's parity.
-const FakeRewardData* CurrentRow() {
-    const Game::LevelData* level = Game::LevelMasterPack::Get().Get(SaveData::Level());
-    return level == nullptr ? nullptr : FakeRewardMasterPack::Get().Get(level->scene, SaveData::Relation());
-}
 
 std::string Format(std::string format, const std::string& argument) {
     if (const auto slot = format.find("{0}"); slot != std::string::npos) {
@@ -56,7 +51,8 @@ void FakeRewardScene::Start() {
         noThanksText->gameObject().SetActive(false);
     }
 
-    if (const FakeRewardData* row = CurrentRow()) {
+    if (const FakeRewardData* row = FakeRewardUtil::OfferedRow()) {
+        FakeRewardUtil::RememberOffered(*row);
         if (titleLabel) {
             titleLabel->SetText(
                 Format(LocalizeTextMaster::Get("UNLOCKED"), LocalizeTextMaster::Get(row->localizeKey)));

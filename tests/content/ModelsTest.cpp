@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -65,11 +66,27 @@ protected:
         EXPECT_NE(t, nullptr) << bone;
         return t != nullptr ? t->Position() : Vector3{};
     }
+
+    // Knees forward of the hips, shins hanging down, and the feet where they stand (0.1 up, the
+    // shoe's sole on the floor) with the shoes flat. The model faces +Z.
+    static bool SeatedOnTheFloor(GameObject& m) {
+        for (const char* side : {"_L", "_R"}) {
+            const std::string s = side;
+            const Vector3 hip = At(m, ("Leg" + s).c_str());
+            const Vector3 knee = At(m, ("Knee" + s).c_str());
+            const Vector3 foot = At(m, ("Foot" + s).c_str());
+            if (knee.z < hip.z + 0.2f || std::abs(foot.z - knee.z) > 0.08f || std::abs(foot.y - 0.1f) > 0.02f ||
+                !Upright(m, ("Foot" + s).c_str())) {
+                return false;
+            }
+        }
+        return At(m, "Hips").y < 0.5f;
+    }
 };
 
 TEST_F(ModelsTest, EverySkinOfBothTablesBuildsItsModelWithBonesFacesAndBindableClips) {
     const char* bones[] = {"Hips",   "Spine",     "Neck",  "Head",  "Arm_L",  "Arm_R",
-                           "Hand_L", "RightHand", "Leg_L", "Leg_R", "Foot_L", "Foot_R"};
+                           "Hand_L", "RightHand", "Leg_L", "Leg_R", "Knee_L", "Knee_R", "Foot_L", "Foot_R"};
     const char* faces[] = {"FaceBase", "FaceKiss", "FaceSmile", "FaceUpset"};
     int girls = 0;
     for (const SkinMaster& master : SkinMasterPack::Instance().masters) {
@@ -221,6 +238,10 @@ TEST_F(ModelsTest, HeldPosesPutTheBodyWhereTheScenesNeedIt) {
          [](GameObject& m) {
              return At(m, "RightHand").y > At(m, "Neck").y + 0.1f;
          }},
+        {"SittingIdle", "sits with bent knees and the shoes on the floor, as standing",
+         [](GameObject& m) { return SeatedOnTheFloor(m); }},
+        {"SittingPose", "sits on a chair with bent knees and the shoes on the floor",
+         [](GameObject& m) { return SeatedOnTheFloor(m); }},
         {"Engaged", "kneels with the right hand held out, level under the ring box",
          [](GameObject& m) {
              return At(m, "Hips").y < 0.45f && At(m, "RightHand").z > 0.3f && At(m, "Foot_R").y < 0.05f &&

@@ -229,15 +229,27 @@ SdlWindow::SdlWindow(const SdlWindowDef& def) : impl_(std::make_unique<Impl>()) 
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // interface masks
-        impl_->window =
-            SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                             def.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (impl_->window == nullptr) {
-            ThrowSdl("cannot open a window");
+        auto open = [&](int samples) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+            impl_->window = SDL_CreateWindow(
+                def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
+                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (impl_->window != nullptr) {
+                impl_->context = SDL_GL_CreateContext(impl_->window);
+                if (impl_->context == nullptr) {
+                    SDL_DestroyWindow(impl_->window);
+                    impl_->window = nullptr;
+                }
+            }
+            return impl_->context != nullptr;
+        };
+        if (!open(def.antialiasSamples) && def.antialiasSamples > 1) {
+            Log::Warning(std::string("No multisampled window (") + SDL_GetError() + "); edges stay aliased");
+            open(0);
         }
-        impl_->context = SDL_GL_CreateContext(impl_->window);
-        if (impl_->context == nullptr) {
-            ThrowSdl("cannot create an OpenGL 3.3 core context");
+        if (impl_->window == nullptr || impl_->context == nullptr) {
+            ThrowSdl("cannot open a window with an OpenGL 3.3 core context");
         }
         // Vsync off: the frame pacer sleeps to the target instead, which keeps headless-ish
         // displays (Xvfb, offscreen) from blocking or spinning.

@@ -32,6 +32,9 @@ struct SdlWindowDef {
     int height = 960;
     // The colour of frames without any camera.
     Color clearColor = Color::Hex(0xFBE3EC);
+    // Multisampling of the window's pixels (edges without stairs, screenshots included); 0 or 1
+    // is off. A driver that cannot do it gets a plain window instead.
+    int antialiasSamples = 4;
 };
 
 class SdlWindow {

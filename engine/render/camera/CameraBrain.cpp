@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/camera/CameraObstacle.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -48,8 +49,21 @@ void EnsureInstalled() {
 }
 
 CameraPose Mix(const CameraPose& a, const CameraPose& b, float t) {
-    return {Math::Lerp(a.position, b.position, t), Math::Slerp(a.rotation, b.rotation, t),
-            Math::Lerp(a.fieldOfView, b.fieldOfView, t)};
+    CameraPose pose{Math::Lerp(a.position, b.position, t), Math::Slerp(a.rotation, b.rotation, t),
+                    Math::Lerp(a.fieldOfView, b.fieldOfView, t)};
+    for (const CameraObstacle* obstacle : CameraObstacle::Live()) {
+        pose.position = CameraPaths::KeepOutside(pose.position, b.position - a.position,
+                                                 obstacle->WorldCenter(), obstacle->radius);
+    }
+    return pose;
+}
+
+bool InsideAnObstacle(const Vector3& p) {
+    return std::any_of(CameraObstacle::Live().begin(), CameraObstacle::Live().end(),
+                       [&](const CameraObstacle* o) {
+                           const Vector3 w = p - o->WorldCenter();
+                           return glm::dot(w, w) < o->radius * o->radius;
+                       });
 }
 } // namespace
 
@@ -98,10 +112,14 @@ void CameraBrain::ManualUpdate(float deltaTime) {
     VirtualCamera* previous = active_.Get();
     if (live != previous) {
         const bool hadView = !active_.Id().IsNull();
-        const CameraBlend blend = hadView
-                                      ? BlendBetween(previous ? previous->gameObject().name : std::string(),
-                                                     live->gameObject().name)
-                                      : CameraBlend::Cut();
+        CameraBlend blend = hadView ? BlendBetween(previous ? previous->gameObject().name : std::string(),
+                                                   live->gameObject().name)
+                                    : CameraBlend::Cut();
+        // A view that starts or ends inside a head cannot blend around it: cut instead.
+        if (!blend.IsCut() &&
+            (InsideAnObstacle(output_.position) || InsideAnObstacle(live->Pose().position))) {
+            blend = CameraBlend::Cut();
+        }
         if (blend.IsCut()) {
             blending_ = false;
         } else {

@@ -13,7 +13,8 @@
 // world position, rotation and fieldOfView. The first live camera is cut to; a change of live
 // camera starts the blend the rules give, from wherever the view is at that moment (a blend
 // interrupted by another change continues from the blended view). Without any live camera the
-// camera stays where it is.
+// camera stays where it is. Blends bend around every enabled CameraObstacle, and become cuts
+// when a view they join is inside one.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

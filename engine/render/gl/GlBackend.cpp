@@ -38,7 +38,7 @@ struct GpuTexture {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, mainTex = -1, lit = -1;
+    GLint viewProjection = -1, mainTex = -1, lit = -1, smooth = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, rimColor = -1, rimStrength = -1, rimPower = -1,
           cameraPos = -1;
     GLint cameraRight = -1, cameraUp = -1, cameraForward = -1;
@@ -84,6 +84,7 @@ struct GlBackend::Impl {
         p.viewProjection = loc("uViewProjection");
         p.mainTex = loc("uMainTex");
         p.lit = loc("uLit");
+        p.smooth = loc("uSmooth");
         p.lightDir = loc("uLightDir");
         p.lightColor = loc("uLightColor");
         p.ambient = loc("uAmbient");
@@ -225,6 +226,9 @@ struct GlBackend::Impl {
                                    Offset(offsetof(Gl::WeldedVertex, position)));
             gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Gl::WeldedVertex),
                                    Offset(offsetof(Gl::WeldedVertex, uv)));
+            gl.EnableVertexAttribArray(8);
+            gl.VertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(Gl::WeldedVertex),
+                                   Offset(offsetof(Gl::WeldedVertex, normal)));
             gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
             for (GLuint a = 2; a <= 7; ++a) {
                 gl.EnableVertexAttribArray(a);
@@ -365,6 +369,7 @@ struct GlBackend::Impl {
                 gl.UseProgram(current);
             }
             gl.Uniform1f(program.lit, material.shading == MaterialShading::Lit ? 1.0f : 0.0f);
+            gl.Uniform1f(program.smooth, head.mesh->smoothShading ? 1.0f : 0.0f);
             BindTexture(head.texture, white);
             const GpuMesh& gpu = MeshFor(*head.mesh);
             gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);

@@ -32,14 +32,21 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in vec3 aNormal;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    // Normals follow the inverse transpose; for rotation and scale without shear that is each
+    // axis divided by its squared length, far cheaper than an inverse per vertex.
+    vNormal = iModel0.xyz * (aNormal.x / max(dot(iModel0.xyz, iModel0.xyz), 1e-12)) +
+              iModel1.xyz * (aNormal.y / max(dot(iModel1.xyz, iModel1.xyz), 1e-12)) +
+              iModel2.xyz * (aNormal.z / max(dot(iModel2.xyz, iModel2.xyz), 1e-12));
     vUv = aUv;
     vColor = iColor;
     vEmission = iEmission.rgb;
@@ -50,7 +57,9 @@ void main() {
 const char* const MeshFragment = VELMORA_GL_LIGHTING R"(
 uniform sampler2D uMainTex;
 uniform float uLit;
+uniform float uSmooth;
 in vec3 vWorld;
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
@@ -61,9 +70,14 @@ void main() {
 #else
     vec4 base = vColor;
 #endif
-    // Flat shading: the facet's normal from how the position changes across the screen (x
-    // right, y up; the cross product of the two points away from the viewer, so flip it).
-    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    vec3 n;
+    if (uSmooth > 0.5) {
+        n = normalize(vNormal);
+    } else {
+        // Flat shading: the facet's normal from how the position changes across the screen (x
+        // right, y up; the cross product of the two points away from the viewer, so flip it).
+        n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    }
     vec3 rgb = mix(base.rgb, Shade(base.rgb, n, vWorld), uLit) + vEmission;
     fragColor = vec4(rgb, base.a);
 }

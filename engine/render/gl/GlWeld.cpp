@@ -8,7 +8,7 @@ namespace Engine::Gl {
 namespace {
 
 struct WeldKey {
-    std::array<std::uint32_t, 5> bits;
+    std::array<std::uint32_t, 8> bits;
     bool operator==(const WeldKey&) const = default;
 };
 struct WeldKeyHash {
@@ -28,12 +28,14 @@ void Weld(const Mesh& mesh, std::vector<WeldedVertex>& vertices, std::vector<std
     std::vector<std::uint32_t> remap(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const MeshVertex& v = mesh.vertices[i];
-        const float f[5] = {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
+        const Vector3 normal = mesh.smoothShading ? v.normal : Vector3(0);
+        const float f[8] = {v.position.x, v.position.y, v.position.z, v.uv.x,
+                            v.uv.y,       normal.x,     normal.y,     normal.z};
         WeldKey key{};
         std::memcpy(key.bits.data(), f, sizeof f);
         auto [it, added] = seen.try_emplace(key, static_cast<std::uint32_t>(vertices.size()));
         if (added) {
-            vertices.push_back({v.position, v.uv});
+            vertices.push_back({v.position, v.uv, normal});
         }
         remap[i] = it->second;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -141,6 +142,53 @@ TEST(Meshes, WeldingForTheGpuKeepsEveryTriangleWithSharedCorners) {
     // Seven rings of 13 corners (the seam column twice, for its uvs) and 12 pole corners at each
     // end: far fewer than the three per triangle that flat shading stores.
     EXPECT_EQ(vertices.size(), 7u * 13u + 2u * 12u);
+}
+
+TEST(Meshes, SmoothNormalsFollowTheSurfaceAndKeepSharpEdges) {
+    // A sphere's smoothed normals point away from its centre wherever the facets meet.
+    const MeshPtr sphere = Meshes::Smooth(Meshes::Sphere(0.5f, 12, 8));
+    ASSERT_TRUE(sphere->smoothShading);
+    EXPECT_FALSE(Meshes::Sphere(0.5f, 12, 8)->smoothShading);
+    for (const MeshVertex& v : sphere->vertices) {
+        EXPECT_GT(glm::dot(v.normal, glm::normalize(v.position)), 0.97f)
+            << v.position.x << " " << v.position.y;
+    }
+    // A cylinder's rim is sharper than the crease: its caps stay flat, its side stays horizontal.
+    const MeshPtr cylinder = Meshes::Smooth(Meshes::Cylinder(0.5f, 1.0f, 12));
+    for (std::size_t t = 0; t < cylinder->TriangleCount(); ++t) {
+        const MeshVertex* corners[] = {&cylinder->vertices[cylinder->indices[t * 3]],
+                                       &cylinder->vertices[cylinder->indices[t * 3 + 1]],
+                                       &cylinder->vertices[cylinder->indices[t * 3 + 2]]};
+        const bool cap = corners[0]->position.y == corners[1]->position.y &&
+                         corners[1]->position.y == corners[2]->position.y;
+        for (const MeshVertex* v : corners) {
+            if (cap) {
+                EXPECT_NEAR(std::abs(v->normal.y), 1.0f, 1e-4f);
+            } else {
+                EXPECT_NEAR(v->normal.y, 0.0f, 1e-4f);
+            }
+        }
+    }
+    EXPECT_EQ(Meshes::Smooth(nullptr), nullptr);
+}
+
+TEST(Meshes, WeldingASmoothMeshKeepsItsNormalsAndStillSharesCorners) {
+    const MeshPtr sphere = Meshes::Smooth(Meshes::Sphere(0.5f, 12, 8));
+    std::vector<Gl::WeldedVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    Gl::Weld(*sphere, vertices, indices);
+    ASSERT_EQ(indices.size(), sphere->indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        EXPECT_EQ(vertices[indices[i]].normal, sphere->vertices[sphere->indices[i]].normal);
+    }
+    EXPECT_LT(vertices.size(), sphere->vertices.size() / 2);
+    // Flat meshes leave the normal to the shader's facets.
+    vertices.clear();
+    indices.clear();
+    Gl::Weld(*Meshes::Sphere(0.5f, 12, 8), vertices, indices);
+    for (const Gl::WeldedVertex& v : vertices) {
+        EXPECT_EQ(v.normal, Vector3(0));
+    }
 }
 
 } // namespace

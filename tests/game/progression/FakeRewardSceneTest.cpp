@@ -75,7 +75,7 @@ TEST_F(FakeRewardSceneTest, ShowsTheRowOfTheStagesParitySpinning) {
     };
     const Case cases[] = {
         {1, 2, Content::Scenes::FakeRewardModels::Teddy, "Cuddly Teddy unlocked!"}, // Kiss, odd stage
-        {2, 3, Content::Scenes::FakeRewardModels::Rose, "Eternal Rose unlocked!"},   // Talk, even stage
+        {2, 3, Content::Scenes::FakeRewardModels::Rose, "Eternal Rose unlocked!"},  // Talk, even stage
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
@@ -114,6 +114,20 @@ TEST_F(FakeRewardSceneTest, AWatchedVideoAndNoThanksStartTheSameLevelAndSaveNoth
         StepUntilScene("Kiss", 1);
         EXPECT_EQ(SavedState(), saved);
     }
+}
+
+TEST_F(FakeRewardSceneTest, TheSameLevelOfferedTwiceShowsAnotherItemTheSecondTime) {
+    OpenFakeReward(1);
+    ASSERT_NE(Scene().rewardModel(), nullptr);
+    const std::string first = Scene().rewardModel()->name;
+    TapObject("NoThanksText");
+    StepUntilScene("Kiss", 1);
+    Velmora::SceneManager::LoadScene("FakeReward");
+    StepUntilScene("FakeReward");
+    Step(2);
+    ASSERT_NE(Scene().rewardModel(), nullptr);
+    EXPECT_EQ(first, Content::Scenes::FakeRewardModels::Teddy);
+    EXPECT_NE(Scene().rewardModel()->name, first);
 }
 
 TEST_F(FakeRewardSceneTest, AnUnfinishedVideoLeavesTheOffer) {

@@ -38,6 +38,35 @@ TEST_F(FakeRewardTest, DueBeforeThePinLevelOnlyOnOddStages) {
     EXPECT_FALSE(FakeRewardUtil::IsFakeRewardSceneEnable());
 }
 
+TEST_F(FakeRewardTest, AnOfferNeverRepeatsTheLastItemWhileTheTableHasOthers) {
+    const FakeRewardMaster table{{{"Pin", "Sword", "SWORD", true},
+                                  {"Kiss", "Sword", "SWORD", true},
+                                  {"Taxi", "Car", "CAR", true},
+                                  {"Talk", "Rose", "ROSE", false}}};
+    const FakeRewardMaster single{{{"Pin", "Sword", "SWORD", true}}};
+    struct Case {
+        const char* what;
+        const FakeRewardMaster& table;
+        std::size_t due;
+        const char* last;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"first offer", table, 0, "", "Sword"},
+        {"a different item last time", table, 0, "Car", "Sword"},
+        {"same item: the next row with another", table, 0, "Sword", "Car"},
+        {"the rotation wraps to the start", table, 3, "Rose", "Sword"},
+        {"nothing else to offer", single, 0, "Sword", "Sword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FakeRewardData* row = FakeRewardUtil::Pick(c.table, &c.table.data[c.due], c.last);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->modelTemplate, c.offered);
+    }
+    EXPECT_EQ(FakeRewardUtil::Pick(table, nullptr, "Sword"), nullptr);
+}
+
 TEST_F(FakeRewardTest, ShippedPackLoadsAndBadRowsAreNamed) {
     EXPECT_FALSE(FakeRewardMasterPack::Get().data.empty());
     try {

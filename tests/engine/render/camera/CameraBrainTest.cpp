@@ -5,10 +5,13 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/camera/CameraObstacle.h"
 #include "engine/render/camera/VirtualCamera.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Engine {
@@ -130,6 +133,58 @@ TEST_F(CameraBrainTest, PairRulesOverrideTheDefaultBlend) {
     a.SetPriority(0);
     Step(31);
     ExpectNear(ViewPosition(), {2.5f, 0, 0}, 1e-3f);
+}
+
+TEST_F(CameraBrainTest, BlendsBendAroundObstaclesAndCutWhenAViewIsInsideOne) {
+    brain->defaultBlend = CameraBlend::Eased(Ease::Linear, 1.0f);
+    auto& head = World::CreateGameObject("Head").AddComponent<CameraObstacle>();
+    head.transform().SetPosition({5, 0.2f, 0});
+    head.radius = 1.0f;
+    auto& a = MakeCamera("A", {0, 0, 0}, 10);
+    MakeCamera("B", {10, 0, 0}, 5);
+    Step(1);
+    a.SetPriority(0);
+    float previousX = 0.0f;
+    float farthestOff = 0.0f;
+    for (int frame = 0; frame < 61; ++frame) {
+        Step(1);
+        const Vector3 p = ViewPosition();
+        EXPECT_GE(glm::length(p - head.WorldCenter()), head.radius - 1e-4f) << "frame " << frame;
+        EXPECT_GE(p.x, previousX - 1e-4f); // still a move from A to B, not a jump back
+        previousX = p.x;
+        farthestOff = std::max(farthestOff, std::abs(p.y));
+    }
+    // Passing below the centre, the view dips under the head and comes back to B.
+    EXPECT_GT(farthestOff, 0.7f);
+    ExpectNear(ViewPosition(), {10, 0, 0}, 1e-3f);
+
+    // The view at B is inside the obstacle now: going back to A is a cut.
+    head.transform().SetPosition({10, 0, 0.5f});
+    a.SetPriority(30);
+    Step(1);
+    EXPECT_FALSE(brain->IsBlending());
+    ExpectNear(ViewPosition(), {0, 0, 0}, 1e-3f);
+    head.SetEnabled(false);
+    EXPECT_TRUE(CameraObstacle::Live().empty());
+}
+
+TEST(CameraPaths, KeepOutsideMovesSidewaysOntoTheSphere) {
+    struct Case {
+        const char* what;
+        Vector3 p;
+        Vector3 expected;
+    };
+    const Vector3 along{1, 0, 0};
+    const Case cases[] = {
+        {"outside stays", {0, 3, 0}, {0, 3, 0}},
+        {"off-centre goes further out on its side", {0, 0.6f, 0}, {0, 1, 0}},
+        {"straight through the centre goes over it", {0, 0, 0}, {0, 1, 0}},
+        {"at the rim of the chord", {0.8f, -0.1f, 0}, {0.8f, -0.6f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectNear(CameraPaths::KeepOutside(c.p, along, {0, 0, 0}, 1.0f), c.expected, 1e-4f);
+    }
 }
 
 // Moves its target in LateUpdate, the latest a game component can.
