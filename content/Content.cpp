@@ -15,6 +15,7 @@
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/UnfinishedLevel.h"
+#include "content/scenes/Vendor.h"
 #include "engine/core/SceneManager.h"
 
 namespace Velmora::Content {
@@ -29,6 +30,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Kiss", [] { Scenes::BuildKiss(); });
     Engine::SceneManager::Register("Bee", [] { Scenes::BuildBee(); });
     Engine::SceneManager::Register("Can", [] { Scenes::BuildCan(); });
+    Engine::SceneManager::Register("Vendor", [] { Scenes::BuildVendor(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -201,6 +201,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeBeePlayer();
         } else if (scene == "Can") {
             player_ = MakeCanPlayer();
+        } else if (scene == "Vendor") {
+            player_ = MakeVendorPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;
