@@ -12,6 +12,7 @@
 #include "content/scenes/Introduction.h"
 #include "content/scenes/Kiss.h"
 #include "content/scenes/Loading.h"
+#include "content/scenes/PourDrinks.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/UnfinishedLevel.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     Engine::SceneManager::Register("Bee", [] { Scenes::BuildBee(); });
     Engine::SceneManager::Register("Can", [] { Scenes::BuildCan(); });
     Engine::SceneManager::Register("Vendor", [] { Scenes::BuildVendor(); });
+    Engine::SceneManager::Register("PourDrinks", [] { Scenes::BuildPourDrinks(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

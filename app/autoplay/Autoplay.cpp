@@ -203,6 +203,8 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeCanPlayer();
         } else if (scene == "Vendor") {
             player_ = MakeVendorPlayer();
+        } else if (scene == "PourDrinks") {
+            player_ = MakePourDrinksPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

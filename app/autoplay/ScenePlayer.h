@@ -56,6 +56,7 @@ public:
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeBeePlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeCanPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeVendorPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePourDrinksPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);
