@@ -19,13 +19,15 @@
 #include "content/scenes/MealsPayment.h"
 #include "content/scenes/PickFlower.h"
 #include "content/scenes/Pin.h"
+#include "content/scenes/PourDrinks.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
 #include "content/scenes/Shopping.h"
 #include "content/scenes/Talk.h"
-#include "content/scenes/UnLock.h"
 #include "content/scenes/Taxi.h"
+#include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
+#include "content/scenes/Vendor.h"
 #include "engine/core/SceneManager.h"
 
 namespace Velmora::Content {
@@ -47,6 +49,8 @@ void RegisterAll() {
     Scenes::RegisterChatPrefabs();
     Scenes::RegisterPickFlowerPrefabs();
     Scenes::RegisterShoppingPrefabs();
+    Scenes::RegisterVendorPrefabs();
+    Scenes::RegisterPourDrinksPrefabs();
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
     Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
@@ -67,6 +71,8 @@ void RegisterAll() {
     Engine::SceneManager::Register("Taxi", [] { Scenes::BuildTaxi(); });
     Engine::SceneManager::Register("TaxiToPark", [] { Scenes::BuildTaxiToPark(); });
     Engine::SceneManager::Register("Find", [] { Scenes::BuildFind(); });
+    Engine::SceneManager::Register("Vendor", [] { Scenes::BuildVendor(); });
+    Engine::SceneManager::Register("PourDrinks", [] { Scenes::BuildPourDrinks(); });
     Engine::SceneManager::Register("Gift", [] { Scenes::BuildGift(); });
     Engine::SceneManager::Register("Relation", [] { Scenes::BuildRelation(); });
     Engine::SceneManager::Register("FakeReward", [] { Scenes::BuildFakeReward(); });

@@ -224,6 +224,10 @@ void Bot::OnSceneLoaded(const std::string& scene) {
             player_ = MakeTaxiPlayer();
         } else if (scene == "Find") {
             player_ = MakeFindPlayer();
+        } else if (scene == "Vendor") {
+            player_ = MakeVendorPlayer();
+        } else if (scene == "PourDrinks") {
+            player_ = MakePourDrinksPlayer();
         }
         intent_ = PickIntent();
         attemptBegun_ = true;

@@ -72,6 +72,8 @@ public:
 // Both driving levels, "Taxi" and "TaxiToPark".
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeTaxiPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeFindPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeVendorPlayer();
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakePourDrinksPlayer();
 
 // The first active object of that name in the loaded scenes, or null.
 [[nodiscard]] Engine::GameObject* Find(const std::string& name);

@@ -11,6 +11,7 @@
 #include "game/minigames/mealspayment/StageMaster.h"
 #include "game/minigames/pickflower/StageMaster.h"
 #include "game/minigames/pin/StageMaster.h"
+#include "game/minigames/pourdrinks/PourStageMaster.h"
 #include "game/minigames/shopping/StageMaster.h"
 #include "game/minigames/talk/StageMaster.h"
 #include "game/minigames/taxi/DriveStageTable.h"
@@ -48,11 +49,6 @@ TableCheck Table(std::string table, std::function<void()> check) {
 // A mini-game with its stage table.
 TableCheck StageTable(std::string scene, std::string table, std::function<int()> stages) {
     return {std::move(table), [stages] { static_cast<void>(stages()); }, std::move(scene), stages};
-}
-
-// A mini-game whose scene is still a placeholder: no stage table, any stage from 1.
-TableCheck MiniGame(std::string scene) {
-    return {{}, {}, std::move(scene), {}};
 }
 
 // The shipped table, whatever --levels serves in its place.
@@ -170,11 +166,12 @@ const std::vector<TableCheck>& ContentChecks::Tables() {
         Table("FurnitureMaster", CheckFurniture),
         Table("RelationMaster", CheckRelations),
         Table("SettingLinks", [] { static_cast<void>(Room::SettingLinks::Load()); }),
-        // Mini-games, one line each (see the header): a stage table, or a placeholder scene.
+        // Mini-games, one line each (see the header): the scene and its stage table.
         StageTable("Kiss", "KissStageMaster", [] { return Kiss::StageMaster::Load().Max(); }),
         StageTable("PickFlower", "PickFlowerStageMaster",
                    [] { return PickFlower::StageMaster::Load().Max(); }),
-        MiniGame("PourDrinks"),
+        StageTable("PourDrinks", "PourDrinksStageMaster",
+                   [] { return PourDrinks::LoadStageMaster("PourDrinksStageMaster").Max(); }),
         StageTable("Pin", "PinStageMaster", [] { return Pin::StageMaster::Load().Max(); }),
         StageTable("MealsPayment", "MealsPaymentStageMaster",
                    [] { return MealsPayment::StageMaster::Load().Max(); }),
@@ -200,7 +197,7 @@ const std::vector<TableCheck>& ContentChecks::Tables() {
                        }
                        return static_cast<int>(stages);
                    }),
-        MiniGame("Vendor"),
+        StageTable("Vendor", "VendorStageMaster", [] { return LoadStageMaster("VendorStageMaster").Max(); }),
         StageTable("Bee", "BeeStageMaster", [] { return LoadStageMaster("BeeStageMaster").Max(); }),
         StageTable("Can", "CanStageMaster", [] { return LoadStageMaster("CanStageMaster").Max(); }),
         StageTable("UnLock", "UnLockStageMaster", [] { return UnLock::StageMaster::Load().Max(); }),

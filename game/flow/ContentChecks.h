@@ -11,7 +11,7 @@
 //
 //   StageTable("Pin", "PinStageMaster", [] { return Pin::StageMaster::Load().Max(); }),
 //
-// replacing that mini-game's `MiniGame("Pin")` line (a placeholder scene, any stage from 1).
+// An entry with a scene but no stage count stands for a scene still being made (any stage from 1).
 // The content must have registered its scenes and the prefabs the tables name first
 // (Content::RegisterAll). A file in data/ that no line names is still parsed (malformed is a
 // fault) and noted, so a table added without its line shows up in `velmora check`.

@@ -1,0 +1,92 @@
+#include "BottleController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/services/RemoteConfigManager.h"
+
+#include <algorithm>
+
+namespace Velmora::Game::PourDrinks {
+
+void BottleController::Awake() {
+    if (auto* own = GetComponent<Engine::Animator>()) {
+        animator = *own;
+    }
+    if (emitter) {
+        if (auto* look = emitter->GetComponent<Engine::FluidParticleRenderer>()) {
+            particleRenderer = *look;
+        }
+    }
+    if (animator && !anims.empty()) {
+        const int last = static_cast<int>(anims.size()) - 1;
+        animator->SetController(
+            anims[static_cast<std::size_t>(std::clamp(RemoteConfigManager::pour_drinks_modify(), 0, last))]);
+    }
+}
+
+void BottleController::OnEnable() {
+    if (animator) {
+        animator->SetBool("IsIn", true);
+    }
+}
+
+void BottleController::Init(const Engine::Color& fluidColor) {
+    if (particleRenderer) {
+        particleRenderer->color = fluidColor;
+    }
+    if (fluidMaterial) {
+        auto copy = std::make_shared<Engine::Material>(*fluidMaterial);
+        copy->SetColor("_CloudinessColor", fluidColor);
+        copy->SetFloat("_Cloudiness", 0.5f);
+        fluidMaterial = copy;
+    }
+}
+
+void BottleController::Tilt() {
+    if (!animator || !animator->GetBool("IsIn")) {
+        return;
+    }
+    animator->SetBool("IsTilt", true);
+    CancelPour();
+    const float delay = RemoteConfigManager::pour_drinks_modify() == 1 ? FastTiltSeconds : TiltSeconds;
+    pourTween = Engine::Tweens::DelayedCall(delay, [this] { SetSpeed(PourSpeed); }).SetLink(gameObject());
+}
+
+void BottleController::Revert() {
+    if (!animator || !animator->GetBool("IsIn")) {
+        return;
+    }
+    animator->SetBool("IsTilt", false);
+    CancelPour();
+    SetSpeed(0.0f);
+}
+
+void BottleController::MoveOut() {
+    if (animator) {
+        animator->SetBool("IsTilt", false);
+        animator->SetBool("IsIn", false);
+    }
+    CancelPour();
+    SetSpeed(0.0f);
+}
+
+void BottleController::KillAll() {
+    if (emitter) {
+        emitter->KillAll();
+    }
+}
+
+void BottleController::CancelPour() {
+    if (pourTween) {
+        pourTween->Kill();
+        pourTween.reset();
+    }
+}
+
+void BottleController::SetSpeed(float speed) {
+    if (emitter) {
+        emitter->emissionSpeed = speed;
+    }
+}
+
+} // namespace Velmora::Game::PourDrinks

@@ -1,0 +1,292 @@
+#include "game/minigames/pourdrinks/PourDrinksScene.h"
+
+#include "tests/support/GameTest.h"
+#include "tests/support/TestFinger.h"
+
+#include "app/autoplay/ScenePlayer.h"
+#include "content/scenes/PourDrinks.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/particles/fluid/FluidSolver.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/PointerTrigger.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/StartUp.h"
+#include "game/persistence/SaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Velmora::Testing {
+namespace {
+
+using Engine::GameObject;
+using Engine::World;
+using Game::PourDrinks::PourDrinksScene;
+
+class PourDrinksSceneTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SetProfile({{"interstitial_ready", false}});
+        booted_ = false;
+        std::vector<Game::LevelData> levels;
+        for (int stage = 1; stage <= Stages(); ++stage) {
+            levels.push_back({"PourDrinks", stage});
+        }
+        UseLevels({levels});
+    }
+
+    void Open(int level) {
+        if (!booted_) {
+            Game::RunStartUpHooks();
+            Engine::SceneManager::Register("PourDrinks", [] { Content::Scenes::BuildPourDrinks(); });
+            booted_ = true;
+        }
+        SaveData::SetLevel(level);
+        Game::GameManager::StartLevel();
+        Step();
+        ASSERT_EQ(ActiveScene(), "PourDrinks");
+        Step(3);
+    }
+
+    static int Stages() {
+        return static_cast<int>(Engine::Resources::Json("PourDrinksStageMaster").at("stages").size());
+    }
+    static PourDrinksScene& Scene() { return *World::FindObjectOfType<PourDrinksScene>(); }
+    static Engine::FluidSolver& Solver() {
+        return *World::Find("Fluid")->GetComponent<Engine::FluidSolver>();
+    }
+    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
+
+    // Taps the row's bottle `index` on its body, as a finger would.
+    void TapBottle(int index) {
+        GameObject& bottle = *Scene().bottles[static_cast<std::size_t>(index)];
+        const Engine::Vector3 at =
+            Engine::Camera::Main()->WorldToScreenPoint(bottle.transform().TransformPoint({0, 0.15f, 0}));
+        Tap({at.x, at.y});
+    }
+    void Tap(Engine::Vector2 at) {
+        finger_.Tap(at);
+        for (int i = 0; i < 3; ++i) {
+            finger_.Tick();
+            Step();
+        }
+    }
+    // Liquid settled in the glass with its surface at `rate` of the fluid area: rows of particles
+    // are let in from above the surface, one at a time, until the solver's reading gets there
+    // (liquid settles denser than it falls, so a row count would not say where it ends).
+    void FillTo(float rate, float secondsPerRow = 0.25f) {
+        const auto& glass = *Scene().glass;
+        const float r = Solver().ParticleRadius();
+        const float x0 = glass.transform().Position().x;
+        const float goal = glass.HeightOf(rate);
+        for (int row = 0; row < 80 && Scene().fluidHandler->WaterLevel() < goal - r && !Scene().Ended();
+             ++row) {
+            const float y = std::max(Scene().fluidHandler->WaterLevel(), glass.HeightOf(0.0f)) + 3 * r;
+            for (float x = -0.1f + 1.5f * r; x <= 0.1f - 1.5f * r + 1e-4f; x += 2 * r) {
+                (void)Solver().AddParticle({x0 + x, y, Solver().PlaneZ()});
+            }
+            StepSeconds(secondsPerRow);
+        }
+    }
+    // Seconds until the result or the game-over screen shows (or `limit`); true for the result.
+    bool PlayOut(double limit, double* seconds = nullptr) {
+        double t = 0;
+        for (; t < limit && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
+            Step();
+        }
+        if (seconds != nullptr) {
+            *seconds = t;
+        }
+        return Shown("ResultUI");
+    }
+
+    TestFinger finger_;
+    bool booted_ = false;
+};
+
+TEST_F(PourDrinksSceneTest, TheVerdictComesWhenTheLiquidSettles) {
+    enum class End { Clear, Fail, None };
+    struct Case {
+        const char* name;
+        int modify;
+        bool rightDrink;
+        float fill; // relative to the target line; NAN: a spill on the table instead
+        End end;
+    };
+    const Case cases[] = {
+        {"right drink at the line", 0, true, 0.0f, End::Clear},
+        {"right drink a little past the line", 0, true, 0.04f, End::Clear},
+        {"right drink under the line", 0, true, -0.25f, End::None},
+        {"right drink far past the line", 0, true, 0.2f, End::Fail},
+        {"wrong drink at the line", 0, false, 0.0f, End::None},
+        {"wrong drink far past the line", 0, false, 0.2f, End::Fail},
+        {"right drink spilt on the table", 0, true, NAN, End::Fail},
+        {"modify 1: right drink, any amount", 1, true, -0.25f, End::Clear},
+        {"modify 1: wrong drink", 1, false, 0.0f, End::Fail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        Open(3);
+        Scene().modify = c.modify;
+        const int correct = Scene().stageMaster.Get(3).correctDrink;
+        TapBottle(c.rightDrink ? correct : (correct + 1) % 3);
+        ASSERT_TRUE(Shown("Glass"));
+        EXPECT_EQ(Scene().isCorrectDrink, c.rightDrink);
+        if (std::isnan(c.fill)) {
+            (void)Solver().AddParticle(
+                {-0.6f, Scene().glass->transform().Position().y + 0.05f, Solver().PlaneZ()});
+        } else {
+            // Far past the line in one go, without a pause at the line on the way.
+            FillTo(Scene().glass->targetWaterLevelRate + c.fill, c.fill > 0.1f ? 1.0f / 30.0f : 0.25f);
+        }
+        double seconds = 0;
+        const bool cleared = PlayOut(4, &seconds);
+        switch (c.end) {
+        case End::Clear:
+            EXPECT_TRUE(cleared);
+            break;
+        case End::Fail:
+            EXPECT_TRUE(Shown("GameOverUI"));
+            break;
+        case End::None:
+            EXPECT_FALSE(Shown("ResultUI") || Shown("GameOverUI")) << "she waits for more";
+            EXPECT_FALSE(Scene().Ended());
+            break;
+        }
+    }
+}
+
+TEST_F(PourDrinksSceneTest, HoldingPoursAfterTheTiltAndReleasingStops) {
+    Open(2);
+    TapBottle(Scene().stageMaster.Get(2).correctDrink);
+    StepSeconds(0.5); // the bottle slides in
+    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                 static_cast<float>(Engine::Screen::Height()) * 0.6f};
+    // Let go before the tilt has played: nothing flows.
+    finger_.Press(centre);
+    finger_.Tick();
+    Step();
+    StepSeconds(0.3);
+    finger_.Release();
+    finger_.Tick();
+    Step();
+    StepSeconds(1.0);
+    EXPECT_EQ(Solver().ParticleCount(), 0);
+    EXPECT_FALSE(Scene().selectedBottle->IsPouring());
+    // Hold past it: the liquid flows into the glass, and stops with the finger.
+    finger_.Press(centre);
+    finger_.Tick();
+    Step();
+    StepSeconds(1.2);
+    EXPECT_TRUE(Scene().selectedBottle->IsPouring());
+    finger_.Release();
+    finger_.Tick();
+    Step();
+    EXPECT_FALSE(Scene().selectedBottle->IsPouring());
+    const int poured = Solver().ParticleCount();
+    EXPECT_GT(poured, 20);
+    StepSeconds(1.0);
+    EXPECT_EQ(Solver().ParticleCount(), poured) << "no more after the release";
+    EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the stream lands in the glass";
+}
+
+TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
+    Open(4);
+    Scene().modify = 0;
+    TapBottle(0);
+    StepSeconds(0.5);
+    finger_.Press({static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                   static_cast<float>(Engine::Screen::Height()) * 0.6f});
+    finger_.Tick();
+    Step();
+    StepSeconds(1.0);
+    finger_.Release();
+    finger_.Tick();
+    Step();
+    ASSERT_GT(Solver().ParticleCount(), 0);
+    TapObject("BackButton");
+    Step(2);
+    EXPECT_EQ(Solver().ParticleCount(), 0);
+    EXPECT_FALSE(Shown("Glass"));
+    EXPECT_FALSE(Shown("PourInput"));
+    EXPECT_TRUE(Shown("BottleRow"));
+    EXPECT_TRUE(Shown("Balloon"));
+    EXPECT_EQ(Scene().cameraMgr->GetVirtualCamera(1)->Priority(), 99);
+    StepSeconds(3.0);
+    EXPECT_FALSE(Scene().Ended());
+    // Choose again: the right one this time, poured to the line.
+    TapBottle(Scene().stageMaster.Get(4).correctDrink);
+    FillTo(Scene().glass->targetWaterLevelRate);
+    EXPECT_TRUE(PlayOut(4));
+}
+
+TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
+    Open(3);
+    ASSERT_EQ(Scene().bottles.size(), 3U);
+    const float space = Scene().bottleSpace;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(Scene().bottles[static_cast<std::size_t>(i)]->transform().LocalPosition().x,
+                    space * static_cast<float>(i - 1), 1e-5f);
+    }
+}
+
+TEST_F(PourDrinksSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
+    const int stages = Stages();
+    ASSERT_GE(stages, 8);
+    for (int stage = 1; stage <= stages + 1; ++stage) {
+        const bool clear = stage <= stages;
+        const int s = clear ? stage : stages;
+        SCOPED_TRACE("stage " + std::to_string(s) + (clear ? " to clear" : " to fail"));
+        NewGame();
+        Open(s);
+        TestFinger finger;
+        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakePourDrinksPlayer();
+        const auto intent = clear ? App::Autoplay::Intent::Clear : App::Autoplay::Intent::Fail;
+        bool landed = false;
+        for (int frame = 0; frame < 60 * 20 && !landed; ++frame) {
+            player->Update(finger, intent);
+            finger.Tick();
+            Step();
+            landed = Shown("ResultUI") || Shown("GameOverUI");
+        }
+        ASSERT_TRUE(landed);
+        EXPECT_EQ(Shown("ResultUI"), clear);
+    }
+}
+
+TEST_F(PourDrinksSceneTest, TheStageTableIsCheckedAtLoad) {
+    Content::Scenes::RegisterPourDrinksPrefabs();
+    const auto master = Game::PourDrinks::LoadStageMaster("PourDrinksStageMaster");
+    EXPECT_EQ(master.Max(), Stages());
+    const nlohmann::json drink = {{"fluidColor", "#FFA53C"}, {"label", "VENDOR_DRINK_ORANGE"}};
+    const nlohmann::json good = {{"background", "PourBackground_Cafe"},
+                                 {"correctDrink", 0},
+                                 {"correctAmount", 0.5},
+                                 {"drinks", {drink}}};
+    EXPECT_NO_THROW((void)Game::PourDrinks::StageMasterFromJson({{"stages", {good}}}, "t.json"));
+    auto with = [&](const char* key, const nlohmann::json& value) {
+        nlohmann::json row = good;
+        row[key] = value;
+        return nlohmann::json{{"stages", {row}}};
+    };
+    nlohmann::json badColour = drink;
+    badColour["fluidColor"] = "orange";
+    for (const nlohmann::json& bad :
+         {with("background", "NoSuchRoom"), with("correctDrink", 1), with("correctAmount", 1.5),
+          with("drinks", nlohmann::json::array()), with("drinks", {badColour}), with("extra", 1)}) {
+        SCOPED_TRACE(bad.dump());
+        EXPECT_THROW((void)Game::PourDrinks::StageMasterFromJson(bad, "t.json"), Engine::ContentError);
+    }
+}
+
+} // namespace
+} // namespace Velmora::Testing
