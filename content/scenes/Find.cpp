@@ -12,7 +12,6 @@
 #include "engine/render/camera/VirtualCamera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/minigames/find/FindScene.h"
@@ -25,13 +24,6 @@ using namespace Engine;
 using Models::Kit;
 using Models::Lit;
 using Models::Part;
-
-// Taps reach the 3D scene (her collider) only while this scene is loaded.
-class PhysicsPicking : public Component {
-public:
-    void Awake() override { EventSystem::SetPhysicsRaycast(true); }
-    void OnDestroy() override { EventSystem::SetPhysicsRaycast(false); }
-};
 
 // The close-ups at clear, authored in her frame (the scene turns them towards her), looking
 // steeply down at her face from in front: nobody stands or waits within FindSet's GirlClearance
@@ -135,7 +127,6 @@ void BuildFind() {
 
     auto& root = World::CreateGameObject("Find");
     Transform& t = root.transform();
-    root.AddComponent<PhysicsPicking>();
     auto& scene = root.AddComponent<Game::Find::FindScene>();
     scene.stageMasters = LoadFindStageMasters();
 

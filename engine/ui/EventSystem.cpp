@@ -158,6 +158,10 @@ void EventSystem::SetPhysicsRaycast(bool enabled, int layerMask) {
     S().layerMask = layerMask;
 }
 
+bool EventSystem::PhysicsRaycastEnabled() {
+    return S().physics;
+}
+
 GameObject* EventSystem::PressedObject() {
     return S().pointer.pressed ? S().pointer.press.Get() : nullptr;
 }

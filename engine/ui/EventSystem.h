@@ -38,6 +38,7 @@ public:
     static void SetDragThreshold(float referencePixels);
     // 3D picking through Camera::Main() (on by default, with Physics::DefaultRaycastLayers).
     static void SetPhysicsRaycast(bool enabled, int layerMask = Physics::DefaultRaycastLayers);
+    [[nodiscard]] static bool PhysicsRaycastEnabled();
 
     // The object that took the current press, or null.
     [[nodiscard]] static GameObject* PressedObject();

@@ -12,6 +12,7 @@
 #include "engine/input/ScreenPoints.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ContentError.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneButtons.h"
@@ -131,6 +132,17 @@ TEST_F(FindSceneTest, TappingHerClearsAndTappingSomeoneElseDoesNothing) {
     StepSeconds(1.5);
     EXPECT_TRUE(Shown("ResultUI"));
     EXPECT_FALSE(Scene().resultUIController->current()->IsVip());
+}
+
+TEST_F(FindSceneTest, LeavingTheCrowdKeepsTapsOnTheSceneForTheNextLevel) {
+    // The next level (a keypad, a pin) is pressed through its colliders.
+    ASSERT_TRUE(Engine::EventSystem::PhysicsRaycastEnabled());
+    Open(2);
+    Engine::SceneManager::Register("Next", [] { static_cast<void>(World::CreateGameObject("Next")); });
+    Engine::SceneManager::LoadScene("Next");
+    Step(2);
+    ASSERT_EQ(ActiveScene(), "Next");
+    EXPECT_TRUE(Engine::EventSystem::PhysicsRaycastEnabled());
 }
 
 TEST_F(FindSceneTest, FindTestPicksTheStageTableAndTheTaskText) {
