@@ -46,9 +46,11 @@ BonusOfferUi BuildBonusOffer(GameObject& canvas) {
                                  Color::White.WithAlpha(0.96f), true);
     Props::Picture(card.gameObject(), "Heart", "Heart", {0.5f, 1}, {0, -10}, {150, 150}, Props::Rose);
     ShiningTitle(card.gameObject());
-    Props::FitOneLine(Props::LocalizedText(card.gameObject(), "BonusText", "BONUS_OFFER_TEXT", {0.5f, 1},
-                                           {0, -330}, {800, 110}, 50, Props::Ink));
-    Props::Picture(card.gameObject(), "Coins", "Coin", {0.5f, 0.5f}, {0, 20}, {150, 150}, Color::White);
+    // Two lines at a readable size rather than one tiny line in the longer languages.
+    Props::LocalizedText(card.gameObject(), "BonusText", "BONUS_OFFER_TEXT", {0.5f, 1}, {0, -335}, {780, 130},
+                         50, Props::Ink)
+        .minFontSize = 40;
+    Props::Picture(card.gameObject(), "Coins", "Coin", {0.5f, 0.5f}, {0, -40}, {120, 120}, Color::White);
 
     Image& button = Props::Picture(card.gameObject(), "BonusRewardButton", "RoundedRect", {0.5f, 0}, {0, 230},
                                    {700, 170}, Props::Rose, true);
