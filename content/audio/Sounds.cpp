@@ -4,61 +4,13 @@
 
 #include "content/audio/Sounds.h"
 
+#include "content/audio/Palette.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/Synth.h"
 
 #include <array>
 
 namespace Velmora::Content::Sounds {
 namespace {
-
-using namespace Engine::Synth;
-using Engine::SoundBuffer;
-
-Tone Bell(float midi, float gain, float decay = 0.35f, float pan = 0.0f) {
-    return {.hz = Note(midi),
-            .seconds = 0.02f,
-            .gain = gain,
-            .pan = pan,
-            .env = {.attack = 0.002f, .decay = decay, .release = decay},
-            .partials = {1.0f, 0.0f, 0.12f},
-            .fmRatio = 3.5f,
-            .fmIndex = 1.6f,
-            .fmDecay = 0.12f};
-}
-
-Tone Marimba(float midi, float gain, float pan = 0.0f) {
-    return {.hz = Note(midi),
-            .seconds = 0.02f,
-            .gain = gain,
-            .pan = pan,
-            .env = {.attack = 0.002f, .decay = 0.16f, .release = 0.16f},
-            .partials = {1.0f, 0.0f, 0.0f, 0.3f},
-            .fmRatio = 1.0f,
-            .fmIndex = 0.8f,
-            .fmDecay = 0.03f};
-}
-
-Tone Brass(float midi, float seconds, float gain, float pan = 0.0f) {
-    return {.hz = Note(midi),
-            .seconds = seconds,
-            .gain = gain,
-            .pan = pan,
-            .env = {.attack = 0.03f, .decay = 0.4f, .sustain = 0.7f, .release = 0.18f},
-            .partials = {1.0f, 0.6f, 0.4f, 0.25f, 0.15f, 0.08f},
-            .vibratoHz = 5.5f,
-            .vibratoDepth = 0.08f};
-}
-
-SoundBuffer Finish(SoundBuffer sound, float peak, float reverb = 0.15f, float lowPass = 9000.0f) {
-    LowPass(sound, lowPass);
-    if (reverb > 0.0f) {
-        Reverb(sound, {.mix = reverb, .room = 0.55f, .damping = 0.5f});
-    }
-    Normalize(sound, peak);
-    Trim(sound, 0.002f); // -54 dB under the peak: the rest of the reverb tail is inaudible
-    return sound;
-}
 
 SoundBuffer MakeTap() {
     SoundBuffer s = Silence(0.3);
@@ -97,14 +49,19 @@ SoundBuffer MakeImpact() {
               .env = {.attack = 0.001f, .decay = 0.015f},
               .fromHz = 1400.0f,
               .toHz = 700.0f});
-    return Finish(s, 0.4f, 0.06f, 5000.0f);
+    return Finish(s, 0.5f, 0.06f, 5000.0f);
 }
 
 SoundBuffer MakeCoinTick() {
     SoundBuffer s = Silence(0.25);
-    AddTone(s, 0.0, Bell(96, 0.4f, 0.05f));
-    AddTone(s, 0.012, Bell(103, 0.2f, 0.04f));
-    return Finish(s, 0.3f, 0.05f, 12000.0f);
+    // A glassy tick, its FM shimmer kept mild: it repeats many times a second.
+    Tone low = Bell(91, 0.4f, 0.05f);
+    low.fmIndex = 0.8f;
+    Tone high = Bell(98, 0.2f, 0.04f);
+    high.fmIndex = 0.6f;
+    AddTone(s, 0.0, low);
+    AddTone(s, 0.012, high);
+    return Finish(s, 0.4f, 0.05f, 6000.0f);
 }
 
 SoundBuffer MakeCoinsFly() {
@@ -112,16 +69,18 @@ SoundBuffer MakeCoinsFly() {
     static constexpr std::array<float, 8> Notes{84, 88, 91, 96, 91, 96, 100, 103};
     for (std::size_t i = 0; i < Notes.size(); ++i) {
         const float pan = (i % 2 == 0 ? -0.4f : 0.4f) * (1.0f - static_cast<float>(i) / 10.0f);
-        AddTone(s, 0.06 * static_cast<double>(i), Bell(Notes[i], 0.3f, 0.12f, pan));
+        Tone bell = Bell(Notes[i], 0.3f, 0.12f, pan);
+        bell.fmIndex = Notes[i] > 92.0f ? 0.9f : 1.3f; // the top notes' sidebands would hiss
+        AddTone(s, 0.06 * static_cast<double>(i), bell);
     }
     AddNoise(s, 0.0,
              {.seconds = 0.35f,
               .gain = 0.15f,
               .env = {.attack = 0.12f, .decay = 0.3f, .release = 0.1f},
               .fromHz = 1500.0f,
-              .toHz = 5000.0f,
+              .toHz = 4000.0f,
               .q = 0.9f});
-    return Finish(s, 0.5f, 0.2f);
+    return Finish(s, 0.5f, 0.2f, 6500.0f);
 }
 
 SoundBuffer MakeClear() {
@@ -308,96 +267,7 @@ SoundBuffer MakeCameraWhoosh() {
               .toHz = 1100.0f,
               .q = 0.6f,
               .seed = 9});
-    return Finish(s, 0.3f, 0.2f, 5000.0f);
-}
-
-// Main actions of the mini-games still being made: small, in the same palette.
-SoundBuffer MakePinPull() {
-    SoundBuffer s = Silence(0.6);
-    AddTone(s, 0.0,
-            {.hz = Note(79),
-             .seconds = 0.15f,
-             .gain = 0.3f,
-             .env = {.attack = 0.003f, .decay = 0.12f, .release = 0.06f},
-             .partials = {1.0f, 0.3f, 0.1f},
-             .glide = 1.5f});
-    AddNoise(s, 0.0,
-             {.seconds = 0.15f,
-              .gain = 0.2f,
-              .env = {.attack = 0.02f, .decay = 0.12f},
-              .fromHz = 2000.0f,
-              .toHz = 4500.0f,
-              .q = 1.4f});
-    return Finish(s, 0.45f, 0.12f);
-}
-
-SoundBuffer MakePour() {
-    SoundBuffer s = Silence(1.2);
-    for (int i = 0; i < 9; ++i) {
-        AddTone(s, 0.07 * i,
-                {.hz = Note(70.0f + static_cast<float>(i % 3) * 2.0f + static_cast<float>(i) * 0.6f),
-                 .seconds = 0.02f,
-                 .gain = 0.18f,
-                 .env = {.attack = 0.002f, .decay = 0.035f, .release = 0.03f},
-                 .glide = 1.8f});
-    }
-    AddNoise(s, 0.0,
-             {.seconds = 0.6f,
-              .gain = 0.12f,
-              .env = {.attack = 0.05f, .decay = 0.6f, .sustain = 0.6f, .release = 0.1f},
-              .fromHz = 1200.0f,
-              .toHz = 1800.0f,
-              .q = 0.7f});
-    return Finish(s, 0.4f, 0.15f);
-}
-
-SoundBuffer MakeHonk() {
-    SoundBuffer s = Silence(0.8);
-    for (float midi : {64.0f, 68.0f}) {
-        AddTone(s, 0.0,
-                {.hz = Note(midi),
-                 .seconds = 0.25f,
-                 .gain = 0.25f,
-                 .env = {.attack = 0.01f, .decay = 0.3f, .sustain = 0.8f, .release = 0.05f},
-                 .partials = {1.0f, 0.7f, 0.5f, 0.3f, 0.2f}});
-    }
-    return Finish(s, 0.45f, 0.1f, 3500.0f);
-}
-
-SoundBuffer MakeDrop() {
-    SoundBuffer s = Silence(0.6);
-    AddTone(s, 0.0,
-            {.hz = Note(74),
-             .seconds = 0.08f,
-             .gain = 0.4f,
-             .env = {.attack = 0.002f, .decay = 0.08f, .release = 0.05f},
-             .glide = 0.5f});
-    AddTone(s, 0.09, Marimba(55, 0.4f));
-    return Finish(s, 0.5f, 0.12f);
-}
-
-SoundBuffer MakeBeep() {
-    SoundBuffer s = Silence(0.4);
-    AddTone(s, 0.0,
-            {.hz = Note(88),
-             .seconds = 0.06f,
-             .gain = 0.3f,
-             .env = {.attack = 0.003f, .decay = 0.2f, .sustain = 0.6f, .release = 0.03f},
-             .partials = {1.0f, 0.0f, 0.1f}});
-    return Finish(s, 0.35f, 0.08f);
-}
-
-SoundBuffer MakeBuzz() {
-    SoundBuffer s = Silence(0.6);
-    for (int i = 0; i < 2; ++i) {
-        AddTone(s, 0.13 * i,
-                {.hz = Note(52),
-                 .seconds = 0.09f,
-                 .gain = 0.3f,
-                 .env = {.attack = 0.005f, .decay = 0.2f, .sustain = 0.7f, .release = 0.03f},
-                 .partials = {1.0f, 0.5f, 0.33f, 0.25f, 0.2f}});
-    }
-    return Finish(s, 0.4f, 0.06f, 2500.0f);
+    return Finish(s, 0.45f, 0.2f, 5000.0f);
 }
 
 } // namespace
@@ -417,12 +287,7 @@ void RegisterSounds() {
     Audio::Define("gift_open", MakeGiftOpen);
     Audio::Define("stage_up", MakeStageUp);
     Audio::Define("camera_whoosh", MakeCameraWhoosh, {.volume = 0.7f, .minInterval = 0.3f});
-    Audio::Define("pin_pull", MakePinPull);
-    Audio::Define("pour", MakePour);
-    Audio::Define("honk", MakeHonk);
-    Audio::Define("drop", MakeDrop);
-    Audio::Define("beep", MakeBeep, {.minInterval = 0.04f});
-    Audio::Define("buzz", MakeBuzz);
+    RegisterActionSounds();
     Audio::SetButtonCue("tap");
     RegisterMusic();
 }

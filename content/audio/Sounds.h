@@ -12,13 +12,25 @@
 //   "kiss_whoosh"    the blown kiss leaves             "kiss_land"  ... and lands
 //   "gift_open"      the gift box opens                "stage_up"   the relationship stage fanfare
 //   "camera_whoosh"  the camera moves to another shot
-//   "pin_pull", "pour", "honk", "drop", "beep", "buzz"   main actions of the other mini-games
+// Main actions of the mini-games (ActionSounds.cpp):
+//   "pin_pull", "pour", "drop"
+//   "honk"           a car horn                        "engine"     a car starts off or drives away
+//   "door"           a car door shuts                  "bump"       a car knocks into another
+//   "beep"           a key of a keypad                 "buzz"       a wrong code
+//   "unlock"         the right code: a lock opens
+//   "found"          the one searched for is found     "miss"       a tap that hits nothing
+//   "send"           a reply chosen (every MessageButton plays it instead of "tap")
+//   "message_pop"    a message balloon appears, unless a cue more specific starts with it
+//   "pick"           a flower (or a thing) is picked up
 // Music, for Engine::Audio::PlayMusic: "home" (the room), "play" (mini-games), "drama" (relation,
 // gift).
 
 namespace Velmora::Content::Sounds {
 
 void RegisterSounds();
+
+// The mini-games' cues, in ActionSounds.cpp; RegisterSounds calls it.
+void RegisterActionSounds();
 
 // Composed in Music.cpp.
 void RegisterMusic();

@@ -313,10 +313,13 @@ void Trim(SoundBuffer& buffer, float threshold) {
             last = i / 2;
         }
     }
-    const std::size_t fade = FrameAt(0.01);
-    const std::size_t keep = std::min(buffer.Frames(), last + fade);
-    for (std::size_t i = last; i < keep; ++i) {
-        const float g = 1.0f - static_cast<float>(i - last) / static_cast<float>(fade);
+    const std::size_t fade = std::min(FrameAt(0.01), buffer.Frames());
+    // A sound still ringing at the very end fades over its last frames instead: it must never
+    // stop on a step.
+    const std::size_t from = std::min(last, buffer.Frames() - fade);
+    const std::size_t keep = from + fade;
+    for (std::size_t i = from; i < keep; ++i) {
+        const float g = 1.0f - static_cast<float>(i - from + 1) / static_cast<float>(fade);
         buffer.samples[2 * i] *= g;
         buffer.samples[2 * i + 1] *= g;
     }

@@ -80,7 +80,8 @@ void Normalize(SoundBuffer& buffer, float peak);
 // A loop whose reverb and release ring past its end: what lies beyond `loopSeconds` is added to
 // its start and cut, so the loop plays on without a seam.
 void FoldLoop(SoundBuffer& buffer, double loopSeconds);
-// Drops the tail once it stays below `threshold`, leaving a short fade.
+// Drops the tail once it stays below `threshold`, leaving a short fade to silence (over the last
+// 10 ms when the sound is louder than that to its end).
 void Trim(SoundBuffer& buffer, float threshold = 0.0005f);
 
 } // namespace Engine::Synth

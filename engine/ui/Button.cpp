@@ -53,7 +53,12 @@ void Button::OnPointerUp(PointerEventData& /*eventData*/) {
 
 void Button::OnPointerClick(PointerEventData& /*eventData*/) {
     if (IsInteractable()) {
-        Audio::PlayButtonCue(); // first, so feedback of the click's handlers can give way to it
+        // First, so feedback of the click's handlers can give way to it.
+        if (clickCue.empty()) {
+            Audio::PlayButtonCue();
+        } else {
+            Audio::Play(clickCue);
+        }
         clicked_.OnNext(Unit{});
     }
 }

@@ -15,6 +15,8 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBehaviour.h"
 
+#include <string>
+
 namespace Engine {
 
 class Button : public UiBehaviour,
@@ -28,6 +30,8 @@ public:
     Color normalColor = Color::White;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The cue a click plays (Audio::Play); empty: the cue every button shares (Audio::SetButtonCue).
+    std::string clickCue;
 
     [[nodiscard]] Observable<Unit> OnClickAsObservable() const { return clicked_.AsObservable(); }
     // interactable, and every CanvasGroup above lets the pointer interact.

@@ -1,8 +1,13 @@
 #include "IntroductionScene.h"
 
+#include "engine/audio/Audio.h"
 #include "game/flow/GameManager.h"
 
 namespace Velmora::Introduction {
+
+void IntroductionScene::Start() {
+    Engine::Audio::PlayMusic("home");
+}
 
 void IntroductionScene::Update() {
     if (started_ || !director || director->Time() < director->Duration()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the introduction once (first launch), then starts the current level: on the first frame
 // where the director's playback time has reached its duration, GameManager::StartLevel runs once.
+// The room's gentle "home" music fades in with it, and the first level cross-fades to its own.
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@ public:
     // hold at its end (the default), so its time stays at the duration.
     Engine::Ref<Engine::TimelinePlayer> director;
 
+    void Start() override;
     void Update() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "LoadingScene.h"
 
 #include "engine/async/Routines.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -46,6 +47,9 @@ Engine::Routine Run(Engine::Ref<Engine::Transform> icon, bool firstLaunch) {
 } // namespace
 
 void LoadingScene::Start() {
+    // Quiet while the game starts (the tracks are still being rendered); the first scene after
+    // fades its music in.
+    Engine::Audio::StopMusic();
     Engine::StartRoutine(*this, Run(loadingIcon, IsFirstLaunch()));
 }
 

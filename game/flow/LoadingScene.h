@@ -2,7 +2,7 @@
 // The first scene: spins the loading icon until the remote tuning has loaded (the ads layer's
 // initialised notice) or TimeOut seconds of game time have passed, then loads "Introduction" on
 // the first launch, else "Room". The first launch is stamped (SaveData::FirstLaunch) as the scene
-// starts; a player whose start level is not 0 is never treated as new.
+// starts; a player whose start level is not 0 is never treated as new. No music plays here.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

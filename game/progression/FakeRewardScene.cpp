@@ -1,6 +1,7 @@
 #include "FakeRewardScene.h"
 
 #include "engine/async/Routines.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -29,6 +30,9 @@ std::string Format(std::string format, const std::string& argument) {
 } // namespace
 
 void FakeRewardScene::Start() {
+    // A keepsake on show between levels: the room's music, which goes on unbroken when the offer
+    // comes from the room and cross-fades back from a level's.
+    Engine::Audio::PlayMusic("home");
     Engine::Ref<FakeRewardScene> self = *this;
     if (claimButton) {
         claimButton->OnClickAsObservable()

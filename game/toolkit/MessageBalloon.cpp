@@ -1,5 +1,6 @@
 #include "MessageBalloon.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/rx/FrameSources.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,8 @@ void MessageBalloon::Set(const std::string& messageKey) {
     if (label) {
         label->SetText(LocalizeTextMaster::Get(messageKey));
     }
+    // Gives way to a cue of the same frame: the player's own reply already sounded as it was sent.
+    Engine::Audio::PlayIfQuiet(ArriveCue);
 }
 
 void MessageBalloon::Start() {

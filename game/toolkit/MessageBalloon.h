@@ -5,7 +5,7 @@
 //     Balloon (Image, HorizontalLayoutGroup with padding, ContentSizeFitter: both axes preferred)
 //       Label
 //   balloon.label = label; balloon.balloonSizeFitter = fitter;
-//   balloon.Set("TALK_1_HELLO");
+//   balloon.Set("TALK_1_HELLO");        // also pops (ArriveCue)
 //
 // The limit W is the root's width when the balloon starts. While the fitted rectangle is no wider
 // than W it follows the text; the first time it grows past W the fitter stops fitting the width,
@@ -24,6 +24,8 @@ namespace Velmora::Game {
 
 class MessageBalloon : public Engine::Component {
 public:
+    static constexpr const char* ArriveCue = "message_pop";
+
     // Content.
     Engine::Ref<Engine::Label> label;
     Engine::Ref<Engine::ContentSizeFitter> balloonSizeFitter;

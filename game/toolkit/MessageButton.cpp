@@ -13,6 +13,12 @@ void Show(Engine::GameObject* object, bool shown) {
 
 } // namespace
 
+void MessageButton::Start() {
+    if (button && button->clickCue.empty()) {
+        button->clickCue = ReplyCue;
+    }
+}
+
 void MessageButton::SetActive(bool active) {
     gameObject().SetActive(active);
 }

@@ -4,6 +4,8 @@
 //   button.SetMessage("TALK_1_REPLY_A"); button.ResetResult(); button.SetInteractable(true);
 //   button.OnClickAsObservable().Subscribe([this] { SendMessage(0); }).AddTo(*this);
 //   button.SetResult(true);   // shows `good`, hides `bad`
+//
+// A click sounds ReplyCue (a reply sent) instead of the tap every other button makes.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,8 @@ namespace Velmora::Game {
 
 class MessageButton : public Engine::Component {
 public:
+    static constexpr const char* ReplyCue = "send";
+
     // Content.
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::Label> label;
@@ -28,6 +32,8 @@ public:
     // minFontSize, so long translations stay whole on the button.
     float maxFontSize = 0.0f;
     float minFontSize = 28.0f;
+
+    void Start() override;
 
     // Shows or hides the button's whole object.
     void SetActive(bool active);

@@ -48,7 +48,9 @@ TEST(SoundsTest, EveryCueAndLoopRendersCleanly) {
             EXPECT_LE(std::fabs(sound->samples[1] - sound->samples[last + 1]), largestStep);
         } else {
             EXPECT_LT(sound->Seconds(), 6.0) << "a cue, not a song";
-            EXPECT_LT(std::fabs(sound->samples[sound->samples.size() - 1]), 0.01f) << "ends faded out";
+            // Faded to silence, not cut mid-ring: a step at the end clicks.
+            EXPECT_EQ(sound->samples[sound->samples.size() - 1], 0.0f) << "ends faded out";
+            EXPECT_EQ(sound->samples[sound->samples.size() - 2], 0.0f) << "ends faded out";
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "Car.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,7 @@ void Car::Start() {
 
 void Car::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
     pressed_ = true;
+    bumped_ = false;
     SetClickedPosition();
 }
 
@@ -105,10 +107,16 @@ Engine::Routine Car::Slide(Engine::Vector3 hit, float sign) {
     }
     if (count < 2 || !_areaDetector) {
         _isMoving = false;
+        if (count < 2 && !bumped_) {
+            // Blocked where it stands; once per press, though the drag asks again every frame.
+            bumped_ = true;
+            Engine::Audio::Play("bump", {.volume = 0.7f});
+        }
         co_return;
     }
     int cells = 0;
-    if (_areaDetector->IsGoal()) {
+    const bool leaves = _areaDetector->IsGoal();
+    if (leaves) {
         target += step * static_cast<float>(ExitCells);
         cells = count + ExitCells;
     } else {
@@ -119,8 +127,12 @@ Engine::Routine Car::Slide(Engine::Vector3 hit, float sign) {
     const float seconds = moveSpeed * static_cast<float>(cells);
     Engine::Tweens::Move(transform(), target, seconds);
     _currentPivotPosition = hit;
+    Engine::Audio::Play("engine", {.pitch = leaves ? 1.25f : 1.0f});
     HapticManager::ImpactMedium();
     co_await Engine::WaitForSeconds(seconds);
+    if (!leaves) {
+        Engine::Audio::Play("bump", {.volume = 0.6f}); // stops against the next car or the wall
+    }
     _isMoving = false;
 }
 

@@ -46,6 +46,7 @@ private:
     Engine::Ref<Engine::Camera> _mainCamera;
     bool _isMoving = false;
     bool pressed_ = false; // the press that is being dragged began on this car
+    bool bumped_ = false;  // this press already bumped against what blocks the car
 };
 
 } // namespace Velmora::Game::ExitParking

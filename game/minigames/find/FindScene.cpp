@@ -1,8 +1,11 @@
 #include "FindScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/sprites/Sprites.h"
+#include "engine/rx/FrameSources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerTrigger.h"
@@ -126,6 +129,15 @@ void FindScene::StartGameWithBonusState(bool isVip) {
         .Take(1)
         .Subscribe([this](const Engine::PointerEventData&) { StartClear(); })
         .AddTo(*this);
+    // A tap anywhere else is a miss; one on her sounds "found" in the same frame, and a button
+    // its tap, and either takes the miss's place.
+    Engine::EveryUpdate()
+        .Subscribe([this] {
+            if (!found_ && Engine::Input::GetPointerUp()) {
+                Engine::Audio::PlayIfQuiet("miss");
+            }
+        })
+        .AddTo(*this);
 }
 
 void FindScene::StartClear() {
@@ -133,6 +145,7 @@ void FindScene::StartClear() {
         return;
     }
     found_ = true;
+    Engine::Audio::Play("found");
     Engine::StartRoutine(*this, GameClear());
 }
 

@@ -1,5 +1,6 @@
 #include "Button_passwordTest.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/services/HapticManager.h"
@@ -54,6 +55,7 @@ void Button_passwordTest::button(const Engine::PushButtonMessage& message) {
     NormaliseSecret();
     Engine::GameObject* pressed = message.button;
     const bool hasEnter = static_cast<bool>(generalButton);
+    Engine::Audio::Play(KeyCue, {.pitch = pressed == cancelButton.Get() ? 0.84f : 1.0f});
     if (hasEnter && pressed == generalButton.Get() && !iWait) {
         Engine::StartRoutine(*this, animInformer(false));
         HapticManager::ImpactMedium();
@@ -88,6 +90,7 @@ Engine::Routine Button_passwordTest::animInformer(bool /*unused*/) {
         co_await Engine::WaitForSeconds(AutoCheckDelay);
     }
     const bool right = testSecret();
+    Engine::Audio::Play(right ? RightCue : WrongCue);
     if (right) {
         _isSelectable = false;
         Show(ConfirmedText);

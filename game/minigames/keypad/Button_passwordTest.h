@@ -13,7 +13,8 @@
 // (generalButton) the entry is checked when Enter is pressed, whatever its length; without one it
 // is checked 0.5 s after the fourth digit. A right code locks the pad and blinks "CONFIRMED"
 // until the scene is left; a wrong one shows "incorrect", angers the girl and empties the entry.
-// Every accepted press gives a medium haptic impact; presses before SetPass give nothing.
+// Every accepted press beeps (KeyCue, a little lower for Cancel) and gives a medium haptic impact;
+// presses before SetPass give nothing. The verdict sounds RightCue or WrongCue.
 
 #include "engine/async/Routines.h"
 #include "engine/core/Component.h"
@@ -38,6 +39,9 @@ public:
     // Without an Enter key the check waits this long after the fourth digit.
     static constexpr float AutoCheckDelay = 0.5f;
     static constexpr float BlinkSeconds = 0.3f;
+    static constexpr const char* KeyCue = "beep";
+    static constexpr const char* RightCue = "unlock";
+    static constexpr const char* WrongCue = "buzz";
 
     // Content.
     Engine::Ref<Engine::GameObject> button1, button2, button3, button4, button5, button6, button7, button8,

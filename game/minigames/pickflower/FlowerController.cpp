@@ -1,5 +1,6 @@
 #include "FlowerController.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,7 @@ void FlowerController::OnBeginDrag(Engine::PointerEventData& eventData) {
     homeRotation_ = transform().Rotation();
     transform().SetParent(nullptr, true);
     dragging_ = true;
+    Engine::Audio::Play("pick");
     HapticManager::ImpactMedium();
     Follow(eventData.position);
 }
@@ -80,6 +82,7 @@ void FlowerController::Arrange() {
     for (Engine::Collider* collider : gameObject().GetComponentsInChildren<Engine::Collider>()) {
         collider->SetEnabled(false);
     }
+    Engine::Audio::Play("drop"); // into the soil of the pot
     transform().SetParent(pot.Get(), false);
     transform().SetLocalPosition({0, 0, 0});
     Engine::Tweens::LocalMove(transform(), {0, PlantedDepth, 0}, PlantSeconds).SetEase(Engine::Ease::Linear);

@@ -1,6 +1,7 @@
 #include "PlayerCarController.h"
 
 #include "engine/async/Routines.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -137,6 +138,9 @@ void PlayerCarController::Update() {
     }
     const float v = cart->speed;
     if (Engine::Input::GetPointerHeld()) {
+        if (v == 0.0f) {
+            Engine::Audio::Play("engine"); // pulling away from a standstill
+        }
         SetSpeed(std::min(v + acceleration, maxSpeed));
     } else {
         const float coasting = v * CoastFactor;
@@ -202,6 +206,8 @@ void PlayerCarController::ShowAngryEffect() {
 
 void PlayerCarController::Crash(Engine::Collider& enemy) {
     crashed_ = true;
+    Engine::Audio::Play("bump", {.pitch = 0.8f});
+    Engine::Audio::Play("honk"); // the other driver
     if (cart) {
         cart->SetEnabled(false);
     }

@@ -1,5 +1,6 @@
 #include "TaxiScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -159,6 +160,7 @@ void TaxiScene::GameClear() {
     if (playerCarCtrl) {
         playerCarCtrl->ShowHeartEffect();
     }
+    Engine::Audio::Play("door"); // arrived: the ride ends with the car door
     HapticManager::ImpactMedium();
     if (cameraManager) {
         cameraManager->Switch(2);

@@ -1,5 +1,6 @@
 #include "UnLockScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/rx/FrameSources.h"
 #include "engine/ui/Ui.h"
@@ -49,6 +50,7 @@ void UnLockScene::Init(int stage) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (Engine::Button* button = buttons[i].Get()) {
             const int digit = static_cast<int>(i);
+            button->clickCue = "beep"; // a phone's key, not a menu's tap
             button->OnClickAsObservable().Subscribe([this, digit] { OnButtonDown(digit); }).AddTo(*this);
         }
     }
@@ -156,6 +158,7 @@ Engine::Routine UnLockScene::HandleButton(int num) {
         co_return;
     }
     if (_currentPass == _answerPass) {
+        Engine::Audio::Play("unlock");
         Clear(ClearDelaySeconds);
         if (openAnimators[0]) {
             openAnimators[0]->SetTrigger(OpenTrigger);
@@ -169,6 +172,7 @@ Engine::Routine UnLockScene::HandleButton(int num) {
         }
         co_return;
     }
+    Engine::Audio::Play("buzz");
     if (openAnimators[0]) {
         openAnimators[0]->SetTrigger(IncorrectedTrigger);
     }

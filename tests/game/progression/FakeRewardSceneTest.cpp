@@ -3,6 +3,7 @@
 #include "tests/support/GameTest.h"
 
 #include "content/scenes/FakeReward.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -138,6 +139,18 @@ TEST_F(FakeRewardSceneTest, AnUnfinishedVideoLeavesTheOffer) {
     EXPECT_TRUE(Shown("GiftClaim"));
     TapObject("NoThanksText");
     StepUntilScene("Kiss", 1);
+}
+
+TEST_F(FakeRewardSceneTest, TheOfferCrossFadesFromTheLevelsMusicToTheRooms) {
+    SetProfile({{"rewarded_watched", true}});
+    Boot();
+    StepSeconds(1.2);
+    SaveData::SetLevel(2);
+    Engine::Audio::PlayMusic("play"); // as the level before left it
+    Velmora::SceneManager::LoadScene("FakeReward");
+    StepUntilScene("FakeReward");
+    Step(2);
+    EXPECT_EQ(Engine::Audio::CurrentMusic(), "home");
 }
 
 TEST_F(FakeRewardSceneTest, EveryShippedRowNamesARegisteredModelAndANamedText) {
