@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenPoints.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/ContentError.h"
 #include "engine/ui/EventSystem.h"
@@ -92,6 +93,13 @@ protected:
         Tap({p.x, p.y});
     }
     void TapGirl() { TapPerson(Scene().girlCtrl->transform()); }
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> names;
+        for (const auto& e : Engine::Trace::EventsNamed("sound")) {
+            names.push_back(e.at("name").get<std::string>());
+        }
+        return names;
+    }
 
     bool booted_ = false;
 };
@@ -112,12 +120,16 @@ TEST_F(FindSceneTest, TappingHerClearsAndTappingSomeoneElseDoesNothing) {
         }
     }
     ASSERT_NE(other, nullptr);
+    Engine::Trace::ClearEvents();
     TapPerson(other->transform());
     Step(2);
     EXPECT_FALSE(Scene().Found()) << "a tap on someone else does nothing";
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"miss"}) << "but sounds a miss";
+    Engine::Trace::ClearEvents();
     TapGirl();
     Step(2);
     EXPECT_TRUE(Scene().Found());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"found"}) << "her, and no miss with it";
     StepSeconds(1.5);
     EXPECT_EQ(Scene().cameraManager->GetVirtualCamera(2)->Priority(), 99) << "her close-up";
     {

@@ -67,6 +67,13 @@ protected:
 
     [[nodiscard]] std::string Display() const { return pad_->text->Text(); }
     [[nodiscard]] static std::size_t Haptics() { return Engine::Trace::EventsNamed("haptic").size(); }
+    [[nodiscard]] static std::vector<std::string> Sounds() {
+        std::vector<std::string> names;
+        for (const auto& e : Engine::Trace::EventsNamed("sound")) {
+            names.push_back(e.at("name").get<std::string>());
+        }
+        return names;
+    }
     [[nodiscard]] bool GirlAngry() const { return pad_->girlCtrl->angryEffect->ActiveSelf(); }
 
     Engine::Ref<Button_passwordTest> pad_;
@@ -110,6 +117,21 @@ TEST_F(KeypadTest, EnterChecksWhateverWasTyped) {
     EXPECT_EQ(verdicts_, (std::vector<bool>{false, false})) << "an empty entry is wrong too";
     Type("3");
     EXPECT_EQ(Display(), "3") << "\"incorrect\" stays until the next digit";
+}
+
+TEST_F(KeypadTest, EveryKeyBeepsAndTheVerdictSoundsRightOrWrong) {
+    Build();
+    Type("1"); // not armed yet: silent
+    pad_->SetPass("1234");
+    Engine::Trace::ClearEvents();
+    Type("12E");
+    Step();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"beep", "beep", "beep", Button_passwordTest::WrongCue}));
+    Engine::Trace::ClearEvents();
+    Type("C1234E");
+    Step();
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"beep", "beep", "beep", "beep", "beep", "beep",
+                                                  Button_passwordTest::RightCue}));
 }
 
 TEST_F(KeypadTest, WithoutEnterTheFourthDigitIsCheckedHalfASecondLater) {
