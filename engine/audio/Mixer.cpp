@@ -254,6 +254,19 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, const float* busGains
     }
 }
 
+namespace {
+
+// A track's cross-fade position (0..1) as its gain, on an equal-power curve: sin(pi/2 x), here a
+// polynomial within 1.1e-4 of it and exact at 0 and 1. The fading and the rising track then keep
+// the sum's loudness steady through the fade instead of dipping 3 dB in its middle, as a straight
+// line would.
+float EqualPower(float x) {
+    const float x2 = x * x;
+    return x * (1.5703367f - x2 * (0.6421070f - x2 * 0.0717703f));
+}
+
+} // namespace
+
 void Mixer::MixTrack(Track& track, float* out, int frames, const float* busGains, bool busSteady) {
     const SoundBuffer& buffer = *track.buffer;
     const float* samples = buffer.samples.data();
@@ -267,14 +280,14 @@ void Mixer::MixTrack(Track& track, float* out, int frames, const float* busGains
         float* to = out + 2 * done;
         const float* from = samples + (stereo ? 2 : 1) * track.position;
         if (track.gain.Settled() && busSteady) {
-            const float gain = track.gain.value * busGains[0];
+            const float gain = EqualPower(track.gain.value) * busGains[0];
             for (int i = 0; i < n; ++i) {
                 to[2 * i] += (stereo ? from[2 * i] : from[i]) * gain;
                 to[2 * i + 1] += (stereo ? from[2 * i + 1] : from[i]) * gain;
             }
         } else {
             for (int i = 0; i < n; ++i) {
-                const float gain = track.gain.Next() * busGains[done + i];
+                const float gain = EqualPower(track.gain.Next()) * busGains[done + i];
                 to[2 * i] += (stereo ? from[2 * i] : from[i]) * gain;
                 to[2 * i + 1] += (stereo ? from[2 * i + 1] : from[i]) * gain;
             }

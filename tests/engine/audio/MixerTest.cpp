@@ -132,12 +132,16 @@ TEST_F(MixerTest, MusicLoopsAndCrossFades) {
     EXPECT_FLOAT_EQ(looped[2 * 999], 0.2f);
     EXPECT_EQ(mixer.ActiveMusicTracks(), 1);
 
-    // A cross-fade of 480 frames: the old track falls as the new one rises.
+    // A cross-fade of 480 frames: the old track falls as the new one rises, on equal-power
+    // curves, so halfway each plays at 1/sqrt(2) and the sum of two unrelated tracks keeps its
+    // loudness.
     mixer.PlayMusic(&play, 480.0f / Mixer::SampleRate);
     const std::vector<float> fade = device.Pull(600);
     const float at240 = fade[2 * 239];
-    const float expected = 0.2f * 0.5f + (239.0f / 480.0f) * 0.5f;
+    const float expected = (0.2f + 239.0f / 480.0f) * std::sqrt(0.5f);
     EXPECT_NEAR(at240, expected, 0.003f);
+    const float quarter = std::sin(3.14159265f / 8.0f); // a track a quarter of the way in
+    EXPECT_NEAR(fade[2 * 119], 0.2f * std::cos(3.14159265f / 8.0f) + 119.0f / 480.0f * quarter, 0.003f);
     EXPECT_NEAR(fade[2 * 590], (110.0f / 480.0f), 1e-5f); // only the new track, looped
     EXPECT_EQ(mixer.ActiveMusicTracks(), 1);
 
