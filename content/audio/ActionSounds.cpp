@@ -274,6 +274,22 @@ SoundBuffer MakePick() {
     return Finish(s, 0.5f, 0.1f, 6000.0f);
 }
 
+// A card drawn through a reader: a quick rasp of plastic, rising, and the reader's tick.
+SoundBuffer MakeSwipe() {
+    SoundBuffer s = Silence(0.5);
+    AddNoise(s, 0.0,
+             {.seconds = 0.14f,
+              .gain = 0.3f,
+              .pan = -0.2f,
+              .env = {.attack = 0.04f, .decay = 0.12f, .release = 0.04f},
+              .fromHz = 1200.0f,
+              .toHz = 3200.0f,
+              .q = 1.2f,
+              .seed = 37});
+    AddTone(s, 0.16, Marimba(84, 0.18f, 0.2f));
+    return Finish(s, 0.33f, 0.1f, 6000.0f);
+}
+
 } // namespace
 
 void RegisterActionSounds() {
@@ -293,6 +309,7 @@ void RegisterActionSounds() {
     Audio::Define("send", MakeSend, {.minInterval = 0.05f});
     Audio::Define("message_pop", MakeMessagePop, {.minInterval = 0.05f});
     Audio::Define("pick", MakePick, {.minInterval = 0.1f});
+    Audio::Define("swipe", MakeSwipe, {.minInterval = 0.2f});
 }
 
 } // namespace Velmora::Content::Sounds

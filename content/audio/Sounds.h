@@ -22,6 +22,7 @@
 //   "send"           a reply chosen (every MessageButton plays it instead of "tap")
 //   "message_pop"    a message balloon appears, unless a cue more specific starts with it
 //   "pick"           a flower (or a thing) is picked up
+//   "swipe"          a card drawn through a reader
 // Music, for Engine::Audio::PlayMusic: "home" (the room), "play" (mini-games), "drama" (relation,
 // gift).
 

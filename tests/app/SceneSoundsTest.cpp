@@ -109,15 +109,15 @@ TEST_F(SceneSoundsTest, EachLevelsMainActionSoundsItsCueOverTheGameMusic) {
         std::vector<std::string> never = {};
     };
     const std::vector<Case> cases{
-        {"UnLock", {"beep", "unlock"}},       // the phone's keys, then the right code
-        {"MealsPayment", {"beep", "unlock"}}, // the card terminal's keypad
-        {"ExitParking", {"engine"}},          // a car drives off
-        {"Talk", {"message_pop", "send"}},    // her line, then the reply chosen
-        {"Chat", {"message_pop", "send"}},    // her message arrives, then ours goes
-        {"Shopping", {"send"}},               // the outfit chosen on a reply button
-        {"PickFlower", {"pick", "drop"}},     // pulled from the planter, into the pot
-        {"Find", {"found"}, {"miss"}},        // she is tapped in the crowd
-        {"Taxi", {"engine", "door"}},         // pulls away, arrives
+        {"UnLock", {"beep", "unlock"}},                // the phone's keys, then the right code
+        {"MealsPayment", {"swipe", "beep", "unlock"}}, // the card, then the terminal's keypad
+        {"ExitParking", {"engine"}},                   // a car drives off
+        {"Talk", {"message_pop", "send"}},             // her line, then the reply chosen
+        {"Chat", {"message_pop", "send"}},             // her message arrives, then ours goes
+        {"Shopping", {"send"}},                        // the outfit chosen on a reply button
+        {"PickFlower", {"pick", "drop"}},              // pulled from the planter, into the pot
+        {"Find", {"found"}, {"miss"}},                 // she is tapped in the crowd
+        {"Taxi", {"engine", "door"}},                  // pulls away, arrives
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

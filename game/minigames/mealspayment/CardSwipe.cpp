@@ -1,5 +1,6 @@
 #include "CardSwipe.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 namespace Velmora::Game::MealsPayment::Scripts {
 
 void CardSwipe::StartMove() {
+    Engine::Audio::Play("swipe");
     if (animator) {
         animator->SetEnabled(true);
         animator->Play(MoveState, 0.0f);
@@ -43,6 +45,7 @@ void CardSwipe::Swipe() {
         _movedRange += (now.y - _lastPosition.y) / moveRange;
     }
     if (_movedRange >= 1.0f) {
+        Engine::Audio::Play("swipe");
         _finishSubject.OnNext({});
         SetEnabled(false);
         _isMovable = false;
