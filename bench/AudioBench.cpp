@@ -1,6 +1,7 @@
 // The audio callback's cost: 32 voices (a mix of mono and stereo, some resampled) and a looping
 // music track mixed into one 512-frame device buffer (10.7 ms of sound). The label reports the
-// share of the buffer's duration the mix took, which must stay well under 1 %.
+// share of the buffer's duration the mix took, which must stay well under 1 %. The second run
+// mixes the same through a music cross-fade that never ends: two tracks, each on its own ramp.
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -33,11 +34,16 @@ void BM_MixThirtyTwoVoices(benchmark::State& state) {
     const SoundBuffer mono = Tone(440.0f, 30.0, 1);
     const SoundBuffer stereo = Tone(660.0f, 30.0, 2);
     const SoundBuffer music = Tone(220.0f, 8.0, 2);
+    const SoundBuffer next = Tone(330.0f, 8.0, 2);
+    const bool crossFading = state.range(0) != 0;
     std::unique_ptr<Mixer> mixer;
     // A fresh mixer every 2000 buffers (21 s), before the 30 s voices end.
     const auto restart = [&] {
         mixer = std::make_unique<Mixer>();
         mixer->PlayMusic(&music, 0.0f);
+        if (crossFading) {
+            mixer->PlayMusic(&next, 1000.0f);
+        }
         for (int i = 0; i < Mixer::MaxVoices; ++i) {
             mixer->Play(i % 2 == 0 ? mono : stereo,
                         {.volume = 0.8f,
@@ -67,6 +73,6 @@ void BM_MixThirtyTwoVoices(benchmark::State& state) {
     const double share = seconds / static_cast<double>(state.iterations()) / buffer;
     state.counters["share_of_buffer_pct"] = 100.0 * share;
 }
-BENCHMARK(BM_MixThirtyTwoVoices);
+BENCHMARK(BM_MixThirtyTwoVoices)->ArgName("crossfade")->Arg(0)->Arg(1);
 
 } // namespace
