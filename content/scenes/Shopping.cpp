@@ -4,6 +4,7 @@
 #include "content/models/Parts.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Props.h"
+#include "content/ui/ClaimOffer.h"
 #include "content/ui/Conversation.h"
 #include "content/ui/GameUi.h"
 #include "engine/anim/TimelineAsset.h"
@@ -177,54 +178,6 @@ std::shared_ptr<const TimelineAsset> Cutscene() {
     return cut;
 }
 
-struct Offer {
-    GameObject* claimUI = nullptr;
-    Button* claim = nullptr;
-    Graphic* noThanks = nullptr;
-    Graphic* claimed = nullptr;
-};
-
-Offer BuildOffer(GameObject& canvas) {
-    Offer offer;
-    GameObject& screen = Engine::Ui::CreateElement("ClothesClaimUI", canvas);
-    screen.GetComponent<RectTransform>()->Stretch();
-    auto& dim = screen.AddComponent<Image>();
-    dim.color = Color::Hex(0x2B1F3A, 0.35f);
-    dim.raycastTarget = true;
-    Image& card = Props::Picture(screen, "Card", "RoundedRect", {0.5f, 0}, {0, 560}, {920, 560},
-                                 Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(card.gameObject(), "Title", "SHOPPING_OFFER", {0.5f, 1}, {0, -120}, {820, 200}, 60,
-                         Props::Ink, true);
-    Image& claim = Props::Picture(card.gameObject(), "ClothesClaimButton", "RoundedRect", {0.5f, 0}, {0, 120},
-                                  {700, 150}, Props::Rose, true);
-    claim.raycastTarget = true;
-    Props::Picture(claim.gameObject(), "Video", "IconVideo", {0, 0.5f}, {80, 0}, {80, 80}, Color::White);
-    Props::FitOneLine(Props::LocalizedText(claim.gameObject(), "Label", "SHOPPING_CLAIM", {0.5f, 0.5f},
-                                           {60, 0}, {500, 130}, 54, Color::White, true));
-    offer.claim = &claim.gameObject().AddComponent<Button>();
-    Label& no = Props::LocalizedText(screen, "ClothesNoThanks", "RESULT_NO_THANKS", {0.5f, 0}, {0, 330},
-                                     {600, 120}, 50, Color::White, true);
-    no.raycastTarget = true;
-    offer.noThanks = &no;
-    screen.SetActive(false);
-    offer.claimUI = &screen;
-
-    GameObject& done = Engine::Ui::CreateElement("ClothesClaimedUI", canvas);
-    done.GetComponent<RectTransform>()->Stretch();
-    auto& doneDim = done.AddComponent<Image>();
-    doneDim.color = Color::Hex(0x2B1F3A, 0.25f);
-    doneDim.raycastTarget = true;
-    Image& doneCard = Props::Picture(done, "Card", "RoundedRect", {0.5f, 0}, {0, 520}, {920, 420},
-                                     Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(doneCard.gameObject(), "Title", "SHOPPING_CLAIMED", {0.5f, 0.5f}, {0, 50},
-                         {820, 200}, 58, Props::Ink, true);
-    Props::FitOneLine(Props::LocalizedText(doneCard.gameObject(), "Hint", "GIFT_TAP_TO_NEXT", {0.5f, 0},
-                                           {0, 80}, {760, 100}, 46, Props::Rose, true));
-    done.SetActive(false);
-    offer.claimed = &doneDim;
-    return offer;
-}
-
 } // namespace
 
 void RegisterShoppingPrefabs() {
@@ -282,7 +235,27 @@ void BuildShopping() {
                                  Color::Hex(0x2B1F3A, 0.0f));
     gray.GetComponent<RectTransform>()->Stretch();
     shop.purposeUI = Ui::BuildPurposePill(layer, "SHOPPING_PURPOSE");
-    const Offer offer = BuildOffer(*ui.canvas);
+    // The offer sits low, so she stays in view above it.
+    const Ui::ClaimOfferUi offer = Ui::BuildClaimOffer(*ui.canvas, {.name = "Clothes",
+                                                                    .offerKey = "SHOPPING_OFFER",
+                                                                    .claimKey = "SHOPPING_CLAIM",
+                                                                    .claimedKey = "SHOPPING_CLAIMED",
+                                                                    .anchor = {0.5f, 0},
+                                                                    .offerDim = 0.35f,
+                                                                    .offerCardAt = {0, 560},
+                                                                    .offerCardSize = {920, 560},
+                                                                    .offerTitleY = -120,
+                                                                    .offerTitleSize = 60,
+                                                                    .claimY = 120,
+                                                                    .noThanksAt = {0, 330},
+                                                                    .noThanksHeight = 120,
+                                                                    .claimedDim = 0.25f,
+                                                                    .claimedCardAt = {0, 520},
+                                                                    .claimedCardSize = {920, 420},
+                                                                    .claimedTitleY = 50,
+                                                                    .claimedTitleHeight = 200,
+                                                                    .claimedTitleSize = 58,
+                                                                    .hintY = 80});
 
     shop.cameraMgr = manager;
     shop.director = director;
