@@ -1,6 +1,6 @@
 #include "game/minigames/mealspayment/MealsPaymentScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/MealsPayment.h"
 #include "engine/core/SceneManager.h"
@@ -25,17 +25,13 @@ using Engine::Vector3;
 using Engine::World;
 using Game::MealsPayment::Scripts::MealsPaymentScene;
 
-class MealsPaymentTest : public GameTest {
+class MealsPaymentTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         SetProfile({{"interstitial_ready", false}});
-        std::vector<Game::LevelData> levels;
         // One more than the table has: the codes come round again.
-        for (int stage = 1; stage <= static_cast<int>(Codes().size()) + 1; ++stage) {
-            levels.push_back({"MealsPayment", stage});
-        }
-        UseLevels({levels});
+        UseLevels({AllStages("MealsPayment", static_cast<int>(Codes().size()) + 1)});
     }
 
     // The codes of the shipped table, read raw (its places are registered by the content).
@@ -48,16 +44,11 @@ protected:
     }
 
     void Open(int level) {
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("MealsPayment", [] { Content::Scenes::BuildMealsPayment(); });
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "MealsPayment");
+        RegisterScene("MealsPayment", [] { Content::Scenes::BuildMealsPayment(); });
+        OpenLevel(level, "MealsPayment");
     }
 
     static MealsPaymentScene& Scene() { return *World::FindObjectOfType<MealsPaymentScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static int LiveCamera() {
         const auto& cams = Scene().cameraManager->cameras;
         for (std::size_t i = 0; i < cams.size(); ++i) {
@@ -72,13 +63,6 @@ protected:
         for (const char k : keys) {
             TapObject(k == 'E' ? "KeyEnter" : std::string("Key") + k);
         }
-    }
-
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
     }
 };
 

@@ -1,6 +1,6 @@
 #include "game/minigames/unlock/UnLockScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/UnLock.h"
 #include "engine/core/SceneManager.h"
@@ -23,16 +23,12 @@ namespace {
 using Engine::World;
 using Velmora::UnLock::UnLockScene;
 
-class UnLockTest : public GameTest {
+class UnLockTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         SetProfile({{"interstitial_ready", false}});
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= static_cast<int>(Passes().size()); ++stage) {
-            levels.push_back({"UnLock", stage});
-        }
-        UseLevels({levels});
+        UseLevels({AllStages("UnLock", static_cast<int>(Passes().size()))});
     }
 
     static std::vector<std::string> Passes() {
@@ -44,16 +40,11 @@ protected:
     }
 
     void Open(int level) {
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("UnLock", [] { Content::Scenes::BuildUnLock(); });
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "UnLock");
+        RegisterScene("UnLock", [] { Content::Scenes::BuildUnLock(); });
+        OpenLevel(level, "UnLock");
     }
 
     static UnLockScene& Scene() { return *World::FindObjectOfType<UnLockScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static int LiveCamera() {
         const auto& cams = Scene().cameraManager->cameras;
         for (std::size_t i = 0; i < cams.size(); ++i) {
