@@ -25,24 +25,6 @@ namespace {
 using namespace Engine;
 namespace Set = PickFlowerSet;
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& root, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &root).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    return cam;
-}
-
 Graphic& BuildTapToStart(GameObject& layer) {
     GameObject& tap = Engine::Ui::CreateElement("TapToStart", layer);
     tap.GetComponent<RectTransform>()->Stretch();
@@ -98,9 +80,9 @@ void BuildPickFlower() {
     Props::Lighting(root, {35, -25, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", Set::WideCamPosition, Set::WideCamTarget, 44);
-    VirtualCamera& play = Cam(t, "FlowerCam", Set::PlayCamPosition, Set::PlayCamTarget, 50);
-    VirtualCamera& face = Cam(t, "FaceCam", Set::FaceCamPosition, Set::FaceCamTarget, 40);
+    VirtualCamera& wide = Props::VirtualCam(t, "WideCam", Set::WideCamPosition, Set::WideCamTarget, 44);
+    VirtualCamera& play = Props::VirtualCam(t, "FlowerCam", Set::PlayCamPosition, Set::PlayCamTarget, 50);
+    VirtualCamera& face = Props::VirtualCam(t, "FaceCam", Set::FaceCamPosition, Set::FaceCamTarget, 40);
     manager.cameras = {wide, play, face};
     wide.SetPriority(99);
     play.SetPriority(0);
@@ -109,8 +91,8 @@ void BuildPickFlower() {
     Set::BuildPlanter(t);
     auto& girl = Props::Character<GirlController>(t, "Girl", Set::GirlAt, 180.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     // The pot rides in front of the play camera, so its local z is its depth from the camera.
     GameObject& pot = Set::BuildPot(play.transform());

@@ -4,6 +4,7 @@
 #include "content/models/Parts.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Props.h"
+#include "content/scenes/SettingMood.h"
 #include "content/ui/ClaimOffer.h"
 #include "content/ui/Conversation.h"
 #include "content/ui/GameUi.h"
@@ -40,24 +41,6 @@ constexpr Vector3 BoothAt{0.0f, 0.0f, 2.0f}; // the fitting room's opening; it r
 constexpr Vector3 BoyAt{-1.1f, 0.0f, 0.9f};
 constexpr float FirstButtonY = 262.0f;
 constexpr float ButtonStep = 172.0f;
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& root, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &root).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    return cam;
-}
 
 void Rack(Transform& t, const Vector3& at, float yaw, const unsigned (&colours)[5]) {
     Transform& rack = Bone("Rack", t, at, {0, yaw, 0}).transform();
@@ -111,22 +94,6 @@ Transform& BuildBoutique(Transform& root) {
 
 // ---- The shop's look per stage: the season's decoration on the back wall and its light --------
 
-class Mood : public Component {
-public:
-    Color sky;
-    Color ambient;
-    Color sun;
-    void Awake() override {
-        if (Camera* camera = Camera::Main()) {
-            camera->backgroundColor = sky;
-        }
-        RenderSettings::ambientLight = ambient;
-        for (Light* light : World::FindObjectsOfType<Light>()) {
-            light->color = sun;
-        }
-    }
-};
-
 struct Setting {
     const char* name;
     unsigned sky, ambient, sun;
@@ -148,7 +115,7 @@ constexpr Setting Settings[] = {
 
 GameObject& BuildSetting(const Setting& s, Transform* parent) {
     GameObject& root = World::CreateGameObject(s.name, parent);
-    auto& mood = root.AddComponent<Mood>();
+    auto& mood = root.AddComponent<SettingMood>();
     mood.sky = Color::Hex(s.sky);
     mood.ambient = Color::Hex(s.ambient);
     mood.sun = Color::Hex(s.sun);
@@ -208,8 +175,8 @@ void BuildShopping() {
     camera.AddComponent<CameraBrain>().defaultBlend = CameraBlend::Eased(Ease::InOutSine, 0.6f);
     Props::Lighting(root, {35, -30, 0});
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", wideAt, wideTarget, 44);
-    VirtualCamera& booth = Cam(t, "BoothCam", {0.3f, 1.5f, -2.3f}, {0.0f, 0.95f, 2.0f}, 40);
+    VirtualCamera& wide = Props::VirtualCam(t, "WideCam", wideAt, wideTarget, 44);
+    VirtualCamera& booth = Props::VirtualCam(t, "BoothCam", {0.3f, 1.5f, -2.3f}, {0.0f, 0.95f, 2.0f}, 40);
     manager.cameras = {wide, booth};
     wide.SetPriority(99);
     booth.SetPriority(0);
@@ -222,8 +189,8 @@ void BuildShopping() {
     Transform& exit = Bone("GirlExit", t, BoothAt, {0, 180, 0}).transform();
     auto& girl = Props::Character<GirlController>(exit, "Girl", {0, 0, -1.5f}, 0.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     auto& director = root.AddComponent<TimelinePlayer>();
     director.SetAsset(Cutscene());
