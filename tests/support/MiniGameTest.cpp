@@ -1,6 +1,7 @@
 #include "MiniGameTest.h"
 
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveData.h"
@@ -15,6 +16,14 @@ std::vector<Game::LevelData> MiniGameTest::AllStages(const std::string& scene, i
         levels.push_back({scene, stage});
     }
     return levels;
+}
+
+std::vector<std::string> MiniGameTest::StageTexts(const char* table, const char* key) {
+    std::vector<std::string> texts;
+    for (const auto& row : Engine::Resources::Json(table).at("stages")) {
+        texts.push_back(row.at(key).get<std::string>());
+    }
+    return texts;
 }
 
 void MiniGameTest::RegisterScene(const std::string& scene, Engine::SceneManager::Builder build) {
@@ -57,6 +66,15 @@ void MiniGameTest::LeaveResult(const char* until) {
         }
         Step();
     }
+}
+
+int MiniGameTest::LiveCamera(const Game::VirtualCameraManager& cameras) {
+    for (std::size_t i = 0; i < cameras.cameras.size(); ++i) {
+        if (cameras.cameras[i]->Priority() == 99) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
 }
 
 std::string MiniGameTest::Marks(const std::vector<Engine::Ref<Game::MessageButton>>& buttons) {

@@ -16,6 +16,7 @@
 #include "game/flow/LevelMasterPack.h"
 #include "game/toolkit/MessageButton.h"
 #include "game/toolkit/MessageData.h"
+#include "game/toolkit/VirtualCameraManager.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,10 @@ protected:
     // One date of `scene` at stages 1..count, in order (level n plays stage n).
     static std::vector<Game::LevelData> AllStages(const std::string& scene, int count);
 
+    // Field `key` (text) of every row of the content table `table`'s "stages", read raw (a stage
+    // table proper needs the scene's prefabs registered).
+    [[nodiscard]] static std::vector<std::string> StageTexts(const char* table, const char* key);
+
     // `scene` as built by `build`; the first call in a test runs the game's start-up hooks first.
     void RegisterScene(const std::string& scene, Engine::SceneManager::Builder build);
     // Plays level `level` as the flow does (the saved level, the level start, one frame); fails
@@ -57,6 +62,8 @@ protected:
     // "No, thanks"), stopping early once `until` shows.
     void LeaveResult(const char* until);
 
+    // The live camera of `cameras` (1-based: the one at priority 99), 0 for none.
+    [[nodiscard]] static int LiveCamera(const Game::VirtualCameraManager& cameras);
     // Marks of reply buttons, in order: 'G' right, 'B' wrong, '-' none, 'x' hidden.
     [[nodiscard]] static std::string Marks(const std::vector<Engine::Ref<Game::MessageButton>>& buttons);
 

@@ -35,13 +35,7 @@ protected:
     }
 
     // The codes of the shipped table, read raw (its places are registered by the content).
-    static std::vector<std::string> Codes() {
-        std::vector<std::string> codes;
-        for (const auto& row : Engine::Resources::Json("MealsPaymentStageMaster").at("stages")) {
-            codes.push_back(row.at("code").get<std::string>());
-        }
-        return codes;
-    }
+    static std::vector<std::string> Codes() { return StageTexts("MealsPaymentStageMaster", "code"); }
 
     void Open(int level) {
         RegisterScene("MealsPayment", [] { Content::Scenes::BuildMealsPayment(); });
@@ -49,15 +43,7 @@ protected:
     }
 
     static MealsPaymentScene& Scene() { return *World::FindObjectOfType<MealsPaymentScene>(); }
-    static int LiveCamera() {
-        const auto& cams = Scene().cameraManager->cameras;
-        for (std::size_t i = 0; i < cams.size(); ++i) {
-            if (cams[i]->Priority() == 99) {
-                return static_cast<int>(i) + 1;
-            }
-        }
-        return 0;
-    }
+    static int LiveCamera() { return MiniGameTest::LiveCamera(*Scene().cameraManager); }
 
     void Type(const std::string& keys) {
         for (const char k : keys) {

@@ -31,13 +31,7 @@ protected:
         UseLevels({AllStages("UnLock", static_cast<int>(Passes().size()))});
     }
 
-    static std::vector<std::string> Passes() {
-        std::vector<std::string> passes;
-        for (const auto& row : Engine::Resources::Json("UnLockStageMaster").at("stages")) {
-            passes.push_back(row.at("pass").get<std::string>());
-        }
-        return passes;
-    }
+    static std::vector<std::string> Passes() { return StageTexts("UnLockStageMaster", "pass"); }
 
     void Open(int level) {
         RegisterScene("UnLock", [] { Content::Scenes::BuildUnLock(); });
@@ -45,15 +39,7 @@ protected:
     }
 
     static UnLockScene& Scene() { return *World::FindObjectOfType<UnLockScene>(); }
-    static int LiveCamera() {
-        const auto& cams = Scene().cameraManager->cameras;
-        for (std::size_t i = 0; i < cams.size(); ++i) {
-            if (cams[i]->Priority() == 99) {
-                return static_cast<int>(i) + 1;
-            }
-        }
-        return 0;
-    }
+    static int LiveCamera() { return MiniGameTest::LiveCamera(*Scene().cameraManager); }
     // Dots as the player sees them: 'o' empty, '*' filled, one per visible slot.
     static std::string Dots() {
         std::string dots;
