@@ -34,8 +34,10 @@ namespace Velmora::Testing {
 
 class MiniGameTest : public GameTest {
 protected:
+    // No interstitial is ready, so none comes before a result screen: the scene's own timings.
     void SetUp() override {
         GameTest::SetUp();
+        SetProfile({{"interstitial_ready", false}});
         startedUp_ = false;
     }
 

@@ -56,7 +56,6 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     void Open(int stage, const StageMaster* master = nullptr) {

@@ -37,7 +37,6 @@ class ExitParkingTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
         UseLevels({AllStages("ExitParking", 16)});
     }
 

@@ -43,7 +43,6 @@ class FindSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
         booted_ = false;
     }
 

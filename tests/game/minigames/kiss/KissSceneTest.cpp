@@ -37,8 +37,6 @@ class KissSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        // No interstitial before the result screen, so clear timings are the scene's own.
-        SetProfile({{"interstitial_ready", false}});
         UseLevels({AllStages("Kiss", Stages())});
     }
 

@@ -29,7 +29,6 @@ class MealsPaymentTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
         // One more than the table has: the codes come round again.
         UseLevels({AllStages("MealsPayment", static_cast<int>(Codes().size()) + 1)});
     }

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     void Open(int stage) {

@@ -52,7 +52,6 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     // Plays stage `stage` of `master` (the shipped table when empty) as the flow opens it.

@@ -44,7 +44,6 @@ class TaxiSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
         booted_ = false;
     }
 

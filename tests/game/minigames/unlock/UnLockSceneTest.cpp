@@ -27,7 +27,6 @@ class UnLockTest : public MiniGameTest {
 protected:
     void SetUp() override {
         MiniGameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
         UseLevels({AllStages("UnLock", static_cast<int>(Passes().size()))});
     }
 
