@@ -5,20 +5,13 @@
 #include "game/flow/GameSceneBase.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/toolkit/CharacterControllers.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game::ClaimOffer {
 namespace {
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-Engine::Button& ButtonOn(Engine::GameObject& object) {
-    auto* button = object.GetComponent<Engine::Button>();
-    return button != nullptr ? *button : object.AddComponent<Engine::Button>();
-}
+using UiObjects::ButtonOn;
+using UiObjects::Show;
 
 } // namespace
 

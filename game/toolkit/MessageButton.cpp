@@ -1,15 +1,12 @@
 #include "MessageButton.h"
 
 #include "game/toolkit/LocalizeTextMaster.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game {
 namespace {
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
+using UiObjects::Show;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/render/sprites/Sprites.h"
 #include "game/room/SkinMaster.h"
 #include "game/services/HapticManager.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game::Chat {
 namespace {
@@ -17,11 +18,7 @@ constexpr float ClearResultDelaySeconds = 1.7f;
 constexpr float EffectSeconds = 2.0f;
 constexpr float SkipResultDelaySeconds = 0.2f;
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
+using UiObjects::Show;
 
 } // namespace
 

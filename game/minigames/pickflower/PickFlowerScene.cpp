@@ -8,22 +8,15 @@
 #include "game/toolkit/ClaimOffer.h"
 #include "game/toolkit/TagName.h"
 #include "game/toolkit/TransformExtensions.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game::PickFlower {
 namespace {
 
 using Engine::Routine;
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-Engine::Button& ButtonOn(Engine::GameObject& object) {
-    auto* button = object.GetComponent<Engine::Button>();
-    return button != nullptr ? *button : object.AddComponent<Engine::Button>();
-}
+using UiObjects::ButtonOn;
+using UiObjects::Show;
 
 } // namespace
 
