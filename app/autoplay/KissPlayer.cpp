@@ -5,9 +5,9 @@
 // and takes the gentlest one that gets through. To fail, it steers up and away from her.
 
 #include "app/autoplay/ScenePlayer.h"
+#include "app/autoplay/ShotPlanner.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "game/toolkit/Shooting.h"
 
@@ -25,10 +25,6 @@ namespace {
 using Engine::Vector2;
 using Engine::Vector3;
 
-// Pixels the finger moves per frame of a drag: any non-zero move steers by the same step.
-constexpr float FingerStep = 12.0f;
-// Keep the drag this far from the screen's edges; near one, lift and press again in the middle.
-constexpr float EdgeMargin = 120.0f;
 // Clearance kept from obstacles beyond touching, in world units.
 constexpr float Clearance = 0.05f;
 // How far ahead an obstacle's current velocity is trusted (its tweens turn round).
@@ -70,41 +66,10 @@ public:
         Track(*kiss);
         const std::optional<Vector3> direction =
             intent == Intent::Clear ? SteerToLips(*kiss) : Vector3{0, 1, 0};
-        Drive(finger, *kiss, direction);
+        ShotPlanner::Drive(finger, *kiss, direction);
     }
 
 private:
-    // The finger: pressed near the middle, then moved FingerStep pixels a frame in the chosen
-    // direction (kept still for none).
-    void Drive(Finger& finger, const Game::BulletController& kiss,
-               const std::optional<Vector3>& worldDirection) {
-        const Vector2 middle{static_cast<float>(Engine::Screen::Width()) * 0.5f,
-                             static_cast<float>(Engine::Screen::Height()) * 0.4f};
-        if (!finger.Held()) {
-            if (!finger.Busy()) {
-                finger.Press(middle);
-            }
-            return;
-        }
-        Vector2 at = finger.Position();
-        if (worldDirection) {
-            const Vector3 local = kiss.transform().InverseTransformDirection(*worldDirection);
-            const Vector2 screen{local.x, local.y};
-            const float length = std::sqrt(screen.x * screen.x + screen.y * screen.y);
-            if (length > 1e-4f) {
-                at += screen * (FingerStep / length);
-            }
-        }
-        const auto width = static_cast<float>(Engine::Screen::Width());
-        const auto height = static_cast<float>(Engine::Screen::Height());
-        if (at.x < EdgeMargin || at.x > width - EdgeMargin || at.y < EdgeMargin ||
-            at.y > height - EdgeMargin) {
-            finger.Release();
-            return;
-        }
-        finger.MoveTo(at);
-    }
-
     // Obstacles' boxes this frame and their velocities since the last one.
     void Track(const Game::BulletController& kiss) {
         obstacles_.clear();

@@ -35,10 +35,7 @@ GameObject& Hint(GameObject& layer, const char* name, const char* key, const cha
 }
 
 VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
+    auto& cam = Props::VirtualCam(parent, name, at, target, fov);
     cam.SetPriority(0);
     return cam;
 }

@@ -232,16 +232,6 @@ GameObject& BuildKissBullet(Transform& parent) {
     return root;
 }
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 } // namespace
 
 void RegisterKissPrefabs() {
@@ -300,8 +290,8 @@ void BuildKiss() {
     body.center = {0, 0.6f, 0};
     body.radius = 0.24f;
     body.height = 1.0f;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     GameObject& bullet = BuildKissBullet(t);
 

@@ -127,21 +127,8 @@ MealsUi BuildMealsUi(GameObject& layer) {
     return ui;
 }
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
+    auto& cam = Props::VirtualCam(parent, name, at, target, fov);
     cam.SetPriority(0);
     return cam;
 }
@@ -188,8 +175,8 @@ void BuildMealsPayment() {
     auto& girl = Props::Character<GirlController>(t, "Girl", Meals::GirlAt, -90.0f);
     boy.applyRootMotion = false;
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.6f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.2f, 1.55f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.6f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.2f, 1.55f, 0});
     auto& particles = girl.gameObject().AddComponent<Game::MealsPayment::Scripts::GirlParticles>();
     particles.heart = girl.heartEffect;
     particles.angry = girl.angryEffect;

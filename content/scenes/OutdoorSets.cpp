@@ -22,87 +22,75 @@ using Models::Part;
 } // namespace
 
 PlaceLook Noon() {
-    PlaceLook look;
-    look.skyBands = {0x9FD4F2, 0xAEDCF3, 0xBFE3F4, 0xD0EAF5, 0xE2F2F6};
-    look.ground = 0xB6DC9A;
-    look.hillFar = 0xA9D3B5;
-    look.hillNear = 0x8CC39F;
-    look.sun = 0xFFFBE0;
-    look.sunAt = {3.0f, 8.5f, 22.8f};
-    look.light = Color::Hex(0xFFFBF0);
-    look.ambient = Color::Hex(0xAFB8D8);
-    look.background = Color::Hex(0xE2F2F6);
-    return look;
+    return {.skyBands = {0x9FD4F2, 0xAEDCF3, 0xBFE3F4, 0xD0EAF5, 0xE2F2F6},
+            .ground = 0xB6DC9A,
+            .hillFar = 0xA9D3B5,
+            .hillNear = 0x8CC39F,
+            .sun = 0xFFFBE0,
+            .sunAt = {3.0f, 8.5f, 22.8f},
+            .light = Color::Hex(0xFFFBF0),
+            .ambient = Color::Hex(0xAFB8D8),
+            .background = Color::Hex(0xE2F2F6)};
 }
 
 PlaceLook Morning() {
-    PlaceLook look;
-    look.skyBands = {0xC9C2F0, 0xD6CDF2, 0xE6D9F2, 0xF6E4EE, 0xFFF0E6};
-    look.ground = 0xC6E0A8;
-    look.hillFar = 0xCDB9E0;
-    look.hillNear = 0xB3A3D6;
-    look.sun = 0xFFF3D6;
-    look.sunAt = {-4.0f, 4.0f, 22.8f};
-    look.light = Color::Hex(0xFFF1E8);
-    look.ambient = Color::Hex(0xB4A8D4);
-    look.background = Color::Hex(0xFFF0E6);
-    return look;
+    return {.skyBands = {0xC9C2F0, 0xD6CDF2, 0xE6D9F2, 0xF6E4EE, 0xFFF0E6},
+            .ground = 0xC6E0A8,
+            .hillFar = 0xCDB9E0,
+            .hillNear = 0xB3A3D6,
+            .sun = 0xFFF3D6,
+            .sunAt = {-4.0f, 4.0f, 22.8f},
+            .light = Color::Hex(0xFFF1E8),
+            .ambient = Color::Hex(0xB4A8D4),
+            .background = Color::Hex(0xFFF0E6)};
 }
 
 PlaceLook Sunset() {
-    PlaceLook look;
-    look.skyBands = {0xF6A4B9, 0xF9B3B0, 0xFCC3A6, 0xFFD39C, 0xFFE2A0};
-    look.ground = 0xBFD79A;
-    look.light = Color::Hex(0xFFE2C2);
-    look.ambient = Color::Hex(0xB897B8);
-    look.rim = Color::Hex(0xFFD9B8);
-    look.background = Color::Hex(0xFFCBB0);
-    return look;
+    return {.skyBands = {0xF6A4B9, 0xF9B3B0, 0xFCC3A6, 0xFFD39C, 0xFFE2A0},
+            .ground = 0xBFD79A,
+            .light = Color::Hex(0xFFE2C2),
+            .ambient = Color::Hex(0xB897B8),
+            .rim = Color::Hex(0xFFD9B8),
+            .background = Color::Hex(0xFFCBB0)};
 }
 
 PlaceLook Dusk() {
-    PlaceLook look;
-    look.skyBands = {0x7E78C2, 0x9A86C9, 0xBC96C6, 0xE2A8BE, 0xF6C2B4};
-    look.ground = 0x9DBF95;
-    look.hillFar = 0x9A86B8;
-    look.hillNear = 0x7F6FA8;
-    look.sun = 0xFFD8C0;
-    look.sunAt = {2.0f, 1.6f, 22.8f};
-    look.light = Color::Hex(0xF6D6E0);
-    look.ambient = Color::Hex(0x9C8CC0);
-    look.rim = Color::Hex(0xFFC8D8);
-    look.background = Color::Hex(0xBC96C6);
-    return look;
+    return {.skyBands = {0x7E78C2, 0x9A86C9, 0xBC96C6, 0xE2A8BE, 0xF6C2B4},
+            .ground = 0x9DBF95,
+            .hillFar = 0x9A86B8,
+            .hillNear = 0x7F6FA8,
+            .sun = 0xFFD8C0,
+            .sunAt = {2.0f, 1.6f, 22.8f},
+            .light = Color::Hex(0xF6D6E0),
+            .ambient = Color::Hex(0x9C8CC0),
+            .rim = Color::Hex(0xFFC8D8),
+            .background = Color::Hex(0xBC96C6)};
 }
 
 PlaceLook Night() {
-    PlaceLook look;
-    look.skyBands = {0x3C3F7A, 0x4A4C88, 0x5C5A96, 0x6E68A2, 0x8478AE};
-    look.ground = 0x7FA08A;
-    look.hillFar = 0x5E5A8E;
-    look.hillNear = 0x4E4A7E;
-    look.sun = 0xFFF6D0;
-    look.sunAt = {3.5f, 8.0f, 22.8f};
-    look.light = Color::Hex(0xD8D6FF);
-    look.ambient = Color::Hex(0x8A86C0);
-    look.rim = Color::Hex(0xC8C8FF);
-    look.background = Color::Hex(0x4A4C88);
-    look.stars = true;
-    return look;
+    return {.skyBands = {0x3C3F7A, 0x4A4C88, 0x5C5A96, 0x6E68A2, 0x8478AE},
+            .ground = 0x7FA08A,
+            .hillFar = 0x5E5A8E,
+            .hillNear = 0x4E4A7E,
+            .sun = 0xFFF6D0,
+            .sunAt = {3.5f, 8.0f, 22.8f},
+            .light = Color::Hex(0xD8D6FF),
+            .ambient = Color::Hex(0x8A86C0),
+            .rim = Color::Hex(0xC8C8FF),
+            .background = Color::Hex(0x4A4C88),
+            .stars = true};
 }
 
 PlaceLook Beach() {
-    PlaceLook look;
-    look.skyBands = {0x8FD0F0, 0xA4DAF2, 0xBAE4F4, 0x9FDCE0, 0x7FCFD6};
-    look.ground = 0xF6E2B4;
-    look.hillFar = 0x7FCFD6;
-    look.hillNear = 0x6CC2CF;
-    look.sun = 0xFFFBE0;
-    look.sunAt = {-3.0f, 8.0f, 22.8f};
-    look.light = Color::Hex(0xFFFAF0);
-    look.ambient = Color::Hex(0xB0C0DC);
-    look.background = Color::Hex(0xBAE4F4);
-    return look;
+    return {.skyBands = {0x8FD0F0, 0xA4DAF2, 0xBAE4F4, 0x9FDCE0, 0x7FCFD6},
+            .ground = 0xF6E2B4,
+            .hillFar = 0x7FCFD6,
+            .hillNear = 0x6CC2CF,
+            .sun = 0xFFFBE0,
+            .sunAt = {-3.0f, 8.0f, 22.8f},
+            .light = Color::Hex(0xFFFAF0),
+            .ambient = Color::Hex(0xB0C0DC),
+            .background = Color::Hex(0xBAE4F4)};
 }
 
 void BuildPlace(Transform& root, const PlaceLook& look) {

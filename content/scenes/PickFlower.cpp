@@ -4,6 +4,7 @@
 #include "content/models/Skins.h"
 #include "content/scenes/PickFlowerSet.h"
 #include "content/scenes/Props.h"
+#include "content/ui/ClaimOffer.h"
 #include "content/ui/Conversation.h"
 #include "content/ui/GameUi.h"
 #include "engine/core/Prefab.h"
@@ -23,24 +24,6 @@ namespace {
 
 using namespace Engine;
 namespace Set = PickFlowerSet;
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& root, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &root).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    return cam;
-}
 
 Graphic& BuildTapToStart(GameObject& layer) {
     GameObject& tap = Engine::Ui::CreateElement("TapToStart", layer);
@@ -74,55 +57,6 @@ GameObject& BuildDragHint(GameObject& layer) {
     return hint;
 }
 
-struct Offer {
-    GameObject* claimUI = nullptr;
-    Button* claim = nullptr;
-    Graphic* noThanks = nullptr;
-    Graphic* claimed = nullptr;
-};
-
-Offer BuildOffer(GameObject& canvas) {
-    Offer offer;
-    GameObject& screen = Engine::Ui::CreateElement("FlowerClaimUI", canvas);
-    screen.GetComponent<RectTransform>()->Stretch();
-    auto& dim = screen.AddComponent<Image>();
-    dim.color = Color::Hex(0x2B1F3A, 0.55f);
-    dim.raycastTarget = true;
-    Image& card = Props::Picture(screen, "Card", "RoundedRect", {0.5f, 0.5f}, {0, 80}, {920, 760},
-                                 Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(card.gameObject(), "Title", "PICK_FLOWER_OFFER", {0.5f, 1}, {0, -130}, {820, 200},
-                         64, Props::Ink, true);
-    Props::Picture(card.gameObject(), "Icon", "IconHome", {0.5f, 0.5f}, {0, 20}, {200, 200}, Props::Rose);
-    Image& claim = Props::Picture(card.gameObject(), "FlowerClaimButton", "RoundedRect", {0.5f, 0}, {0, 130},
-                                  {700, 150}, Props::Rose, true);
-    claim.raycastTarget = true;
-    Props::Picture(claim.gameObject(), "Video", "IconVideo", {0, 0.5f}, {80, 0}, {80, 80}, Color::White);
-    Props::FitOneLine(Props::LocalizedText(claim.gameObject(), "Label", "PICK_FLOWER_CLAIM", {0.5f, 0.5f},
-                                           {60, 0}, {500, 130}, 54, Color::White, true));
-    offer.claim = &claim.gameObject().AddComponent<Button>();
-    Label& no = Props::LocalizedText(screen, "FlowerNoThanks", "RESULT_NO_THANKS", {0.5f, 0.5f}, {0, -420},
-                                     {600, 130}, 50, Color::White, true);
-    no.raycastTarget = true;
-    offer.noThanks = &no;
-    screen.SetActive(false);
-    offer.claimUI = &screen;
-
-    GameObject& done = Engine::Ui::CreateElement("FlowerClaimedUI", canvas);
-    done.GetComponent<RectTransform>()->Stretch();
-    auto& doneDim = done.AddComponent<Image>();
-    doneDim.color = Color::Hex(0x2B1F3A, 0.45f);
-    doneDim.raycastTarget = true;
-    Image& doneCard = Props::Picture(done, "Card", "RoundedRect", {0.5f, 0.5f}, {0, 80}, {920, 520},
-                                     Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(doneCard.gameObject(), "Title", "PICK_FLOWER_CLAIMED", {0.5f, 0.5f}, {0, 60},
-                         {820, 240}, 60, Props::Ink, true);
-    Props::FitOneLine(Props::LocalizedText(doneCard.gameObject(), "Hint", "GIFT_TAP_TO_NEXT", {0.5f, 0},
-                                           {0, 90}, {760, 100}, 46, Props::Rose, true));
-    done.SetActive(false);
-    offer.claimed = &doneDim;
-    return offer;
-}
-
 } // namespace
 
 void RegisterPickFlowerPrefabs() {
@@ -146,9 +80,9 @@ void BuildPickFlower() {
     Props::Lighting(root, {35, -25, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", Set::WideCamPosition, Set::WideCamTarget, 44);
-    VirtualCamera& play = Cam(t, "FlowerCam", Set::PlayCamPosition, Set::PlayCamTarget, 50);
-    VirtualCamera& face = Cam(t, "FaceCam", Set::FaceCamPosition, Set::FaceCamTarget, 40);
+    VirtualCamera& wide = Props::VirtualCam(t, "WideCam", Set::WideCamPosition, Set::WideCamTarget, 44);
+    VirtualCamera& play = Props::VirtualCam(t, "FlowerCam", Set::PlayCamPosition, Set::PlayCamTarget, 50);
+    VirtualCamera& face = Props::VirtualCam(t, "FaceCam", Set::FaceCamPosition, Set::FaceCamTarget, 40);
     manager.cameras = {wide, play, face};
     wide.SetPriority(99);
     play.SetPriority(0);
@@ -157,8 +91,8 @@ void BuildPickFlower() {
     Set::BuildPlanter(t);
     auto& girl = Props::Character<GirlController>(t, "Girl", Set::GirlAt, 180.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     // The pot rides in front of the play camera, so its local z is its depth from the camera.
     GameObject& pot = Set::BuildPot(play.transform());
@@ -172,7 +106,11 @@ void BuildPickFlower() {
     balloonUI.GetComponent<RectTransform>()->Stretch();
     Game::MessageBalloon& balloon =
         Ui::BuildMessageBalloon(balloonUI, "Balloon", {.maxWidth = 900, .position = {0, -300}});
-    const Offer offer = BuildOffer(*ui.canvas);
+    const Ui::ClaimOfferUi offer = Ui::BuildClaimOffer(*ui.canvas, {.name = "Flower",
+                                                                    .offerKey = "PICK_FLOWER_OFFER",
+                                                                    .claimKey = "PICK_FLOWER_CLAIM",
+                                                                    .claimedKey = "PICK_FLOWER_CLAIMED",
+                                                                    .icon = "IconHome"});
 
     scene.cameraMgr = manager;
     scene.girlCtrl = girl;

@@ -1,6 +1,7 @@
 #include "PickFlowerSet.h"
 
 #include "content/models/Parts.h"
+#include "content/scenes/SettingMood.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
@@ -25,22 +26,6 @@ using Models::Lit;
 using Models::Part;
 
 constexpr float Pi = 3.14159265f;
-
-class Mood : public Component {
-public:
-    Color sky;
-    Color ambient;
-    Color sun;
-    void Awake() override {
-        if (Camera* camera = Camera::Main()) {
-            camera->backgroundColor = sky;
-        }
-        RenderSettings::ambientLight = ambient;
-        for (Light* light : World::FindObjectsOfType<Light>()) {
-            light->color = sun;
-        }
-    }
-};
 
 struct Colour {
     const char* name;
@@ -142,7 +127,7 @@ GameObject& BuildFlower(const std::string& name, const Kind& kind, unsigned rgb,
 
 GameObject& Root(const std::string& name, Transform* parent, unsigned sky, unsigned ambient, unsigned sun) {
     GameObject& root = World::CreateGameObject(name, parent);
-    auto& mood = root.AddComponent<Mood>();
+    auto& mood = root.AddComponent<SettingMood>();
     mood.sky = Color::Hex(sky);
     mood.ambient = Color::Hex(ambient);
     mood.sun = Color::Hex(sun);

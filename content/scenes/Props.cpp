@@ -1,6 +1,7 @@
 #include "Props.h"
 
 #include "content/models/CharacterClips.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -51,6 +52,25 @@ GameObject& Lighting(GameObject& parent, const Vector3& euler) {
     go.transform().SetEulerAngles(euler);
     go.AddComponent<Light>().color = Color::Hex(0xFFF6EC);
     return go;
+}
+
+VirtualCamera& VirtualCam(Transform& parent, const char* name, const Vector3& at, const Vector3& target,
+                          float fieldOfView) {
+    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
+    cam.transform().SetPosition(at);
+    cam.transform().LookAt(target);
+    cam.fieldOfView = fieldOfView;
+    return cam;
+}
+
+GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
+    if (!Prefabs::Has(prefab)) {
+        return nullptr;
+    }
+    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
+    effect.transform().SetLocalPosition(at);
+    effect.SetActive(false);
+    return &effect;
 }
 
 Label& Text(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,

@@ -4,6 +4,8 @@
 #include "content/models/Parts.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Props.h"
+#include "content/scenes/SettingMood.h"
+#include "content/ui/ClaimOffer.h"
 #include "content/ui/Conversation.h"
 #include "content/ui/GameUi.h"
 #include "engine/anim/TimelineAsset.h"
@@ -39,24 +41,6 @@ constexpr Vector3 BoothAt{0.0f, 0.0f, 2.0f}; // the fitting room's opening; it r
 constexpr Vector3 BoyAt{-1.1f, 0.0f, 0.9f};
 constexpr float FirstButtonY = 262.0f;
 constexpr float ButtonStep = 172.0f;
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& root, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &root).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    return cam;
-}
 
 void Rack(Transform& t, const Vector3& at, float yaw, const unsigned (&colours)[5]) {
     Transform& rack = Bone("Rack", t, at, {0, yaw, 0}).transform();
@@ -110,22 +94,6 @@ Transform& BuildBoutique(Transform& root) {
 
 // ---- The shop's look per stage: the season's decoration on the back wall and its light --------
 
-class Mood : public Component {
-public:
-    Color sky;
-    Color ambient;
-    Color sun;
-    void Awake() override {
-        if (Camera* camera = Camera::Main()) {
-            camera->backgroundColor = sky;
-        }
-        RenderSettings::ambientLight = ambient;
-        for (Light* light : World::FindObjectsOfType<Light>()) {
-            light->color = sun;
-        }
-    }
-};
-
 struct Setting {
     const char* name;
     unsigned sky, ambient, sun;
@@ -147,7 +115,7 @@ constexpr Setting Settings[] = {
 
 GameObject& BuildSetting(const Setting& s, Transform* parent) {
     GameObject& root = World::CreateGameObject(s.name, parent);
-    auto& mood = root.AddComponent<Mood>();
+    auto& mood = root.AddComponent<SettingMood>();
     mood.sky = Color::Hex(s.sky);
     mood.ambient = Color::Hex(s.ambient);
     mood.sun = Color::Hex(s.sun);
@@ -175,54 +143,6 @@ std::shared_ptr<const TimelineAsset> Cutscene() {
         .AddMarker(2.4, "Boy", ModelAnimationMarker::PropertyName, ModelAnimationMarker{"Idle", 0.3f})
         .SetDuration(2.6);
     return cut;
-}
-
-struct Offer {
-    GameObject* claimUI = nullptr;
-    Button* claim = nullptr;
-    Graphic* noThanks = nullptr;
-    Graphic* claimed = nullptr;
-};
-
-Offer BuildOffer(GameObject& canvas) {
-    Offer offer;
-    GameObject& screen = Engine::Ui::CreateElement("ClothesClaimUI", canvas);
-    screen.GetComponent<RectTransform>()->Stretch();
-    auto& dim = screen.AddComponent<Image>();
-    dim.color = Color::Hex(0x2B1F3A, 0.35f);
-    dim.raycastTarget = true;
-    Image& card = Props::Picture(screen, "Card", "RoundedRect", {0.5f, 0}, {0, 560}, {920, 560},
-                                 Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(card.gameObject(), "Title", "SHOPPING_OFFER", {0.5f, 1}, {0, -120}, {820, 200}, 60,
-                         Props::Ink, true);
-    Image& claim = Props::Picture(card.gameObject(), "ClothesClaimButton", "RoundedRect", {0.5f, 0}, {0, 120},
-                                  {700, 150}, Props::Rose, true);
-    claim.raycastTarget = true;
-    Props::Picture(claim.gameObject(), "Video", "IconVideo", {0, 0.5f}, {80, 0}, {80, 80}, Color::White);
-    Props::FitOneLine(Props::LocalizedText(claim.gameObject(), "Label", "SHOPPING_CLAIM", {0.5f, 0.5f},
-                                           {60, 0}, {500, 130}, 54, Color::White, true));
-    offer.claim = &claim.gameObject().AddComponent<Button>();
-    Label& no = Props::LocalizedText(screen, "ClothesNoThanks", "RESULT_NO_THANKS", {0.5f, 0}, {0, 330},
-                                     {600, 120}, 50, Color::White, true);
-    no.raycastTarget = true;
-    offer.noThanks = &no;
-    screen.SetActive(false);
-    offer.claimUI = &screen;
-
-    GameObject& done = Engine::Ui::CreateElement("ClothesClaimedUI", canvas);
-    done.GetComponent<RectTransform>()->Stretch();
-    auto& doneDim = done.AddComponent<Image>();
-    doneDim.color = Color::Hex(0x2B1F3A, 0.25f);
-    doneDim.raycastTarget = true;
-    Image& doneCard = Props::Picture(done, "Card", "RoundedRect", {0.5f, 0}, {0, 520}, {920, 420},
-                                     Color::Hex(0xFFF8FB), true);
-    Props::LocalizedText(doneCard.gameObject(), "Title", "SHOPPING_CLAIMED", {0.5f, 0.5f}, {0, 50},
-                         {820, 200}, 58, Props::Ink, true);
-    Props::FitOneLine(Props::LocalizedText(doneCard.gameObject(), "Hint", "GIFT_TAP_TO_NEXT", {0.5f, 0},
-                                           {0, 80}, {760, 100}, 46, Props::Rose, true));
-    done.SetActive(false);
-    offer.claimed = &doneDim;
-    return offer;
 }
 
 } // namespace
@@ -255,8 +175,8 @@ void BuildShopping() {
     camera.AddComponent<CameraBrain>().defaultBlend = CameraBlend::Eased(Ease::InOutSine, 0.6f);
     Props::Lighting(root, {35, -30, 0});
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", wideAt, wideTarget, 44);
-    VirtualCamera& booth = Cam(t, "BoothCam", {0.3f, 1.5f, -2.3f}, {0.0f, 0.95f, 2.0f}, 40);
+    VirtualCamera& wide = Props::VirtualCam(t, "WideCam", wideAt, wideTarget, 44);
+    VirtualCamera& booth = Props::VirtualCam(t, "BoothCam", {0.3f, 1.5f, -2.3f}, {0.0f, 0.95f, 2.0f}, 40);
     manager.cameras = {wide, booth};
     wide.SetPriority(99);
     booth.SetPriority(0);
@@ -269,8 +189,8 @@ void BuildShopping() {
     Transform& exit = Bone("GirlExit", t, BoothAt, {0, 180, 0}).transform();
     auto& girl = Props::Character<GirlController>(exit, "Girl", {0, 0, -1.5f}, 0.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     auto& director = root.AddComponent<TimelinePlayer>();
     director.SetAsset(Cutscene());
@@ -282,7 +202,27 @@ void BuildShopping() {
                                  Color::Hex(0x2B1F3A, 0.0f));
     gray.GetComponent<RectTransform>()->Stretch();
     shop.purposeUI = Ui::BuildPurposePill(layer, "SHOPPING_PURPOSE");
-    const Offer offer = BuildOffer(*ui.canvas);
+    // The offer sits low, so she stays in view above it.
+    const Ui::ClaimOfferUi offer = Ui::BuildClaimOffer(*ui.canvas, {.name = "Clothes",
+                                                                    .offerKey = "SHOPPING_OFFER",
+                                                                    .claimKey = "SHOPPING_CLAIM",
+                                                                    .claimedKey = "SHOPPING_CLAIMED",
+                                                                    .anchor = {0.5f, 0},
+                                                                    .offerDim = 0.35f,
+                                                                    .offerCardAt = {0, 560},
+                                                                    .offerCardSize = {920, 560},
+                                                                    .offerTitleY = -120,
+                                                                    .offerTitleSize = 60,
+                                                                    .claimY = 120,
+                                                                    .noThanksAt = {0, 330},
+                                                                    .noThanksHeight = 120,
+                                                                    .claimedDim = 0.25f,
+                                                                    .claimedCardAt = {0, 520},
+                                                                    .claimedCardSize = {920, 420},
+                                                                    .claimedTitleY = 50,
+                                                                    .claimedTitleHeight = 200,
+                                                                    .claimedTitleSize = 58,
+                                                                    .hintY = 80});
 
     shop.cameraMgr = manager;
     shop.director = director;

@@ -22,16 +22,6 @@ constexpr float FirstButtonY = 262.0f;
 constexpr float ButtonStep = 172.0f;
 constexpr int ReplyButtons = 3;
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 } // namespace
 
 void RegisterTalkPrefabs() {
@@ -58,8 +48,8 @@ void BuildTalk() {
     auto& girl = Props::Character<GirlController>(t, "Girl", TalkSet::GirlAt, 180.0f);
     boy.applyRootMotion = false;
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(talk, {});
     talk.purposeUI = Ui::BuildPurposePill(*ui.playLayer, "TALK_PURPOSE");

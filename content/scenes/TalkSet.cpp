@@ -1,6 +1,7 @@
 #include "TalkSet.h"
 
 #include "content/models/Parts.h"
+#include "content/scenes/SettingMood.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
@@ -23,30 +24,10 @@ using Models::Kit;
 using Models::Lit;
 using Models::Part;
 
-// Applied when a setting appears: the camera's clear colour and the lights of the scene.
-class Mood : public Component {
-public:
-    Color sky = Color::Hex(0xF6E7F0);
-    Color ambient = Color::Hex(0xA99CC8);
-    Color sun = Color::Hex(0xFFF6EC);
-    Color rim = Color::Hex(0xFFF0F6);
-
-    void Awake() override {
-        if (Camera* camera = Camera::Main()) {
-            camera->backgroundColor = sky;
-        }
-        RenderSettings::ambientLight = ambient;
-        RenderSettings::rimColor = rim;
-        for (Light* light : World::FindObjectsOfType<Light>()) {
-            light->color = sun;
-        }
-    }
-};
-
 GameObject& Root(const std::string& name, Transform* parent, unsigned sky, unsigned ambient, unsigned sun,
                  unsigned rim) {
     GameObject& root = World::CreateGameObject(name, parent);
-    auto& mood = root.AddComponent<Mood>();
+    auto& mood = root.AddComponent<SettingMood>();
     mood.sky = Color::Hex(sky);
     mood.ambient = Color::Hex(ambient);
     mood.sun = Color::Hex(sun);

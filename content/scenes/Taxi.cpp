@@ -49,16 +49,6 @@ struct DriveOptions {
     Drive::End end;
 };
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 void Seat(Transform& body, Ref<BoyController>& boy, Ref<GirlController>& girl) {
     auto& driver = Props::Character<BoyController>(body, "Boy", Models::DriverSeat, 0.0f);
     auto& passenger = Props::Character<GirlController>(body, "Girl", Models::PassengerSeat, 0.0f);
@@ -94,14 +84,14 @@ Game::Taxi::PlayerCarController& BuildCar(Transform& root) {
     ctrl.normalCar = cab;
     ctrl.bonusCar = limo;
 
-    if (GameObject* hearts = Effect(Models::EffectNames::HeartLoop, car.transform(), {0, 2.4f, 0})) {
+    if (GameObject* hearts = Props::Effect(Models::EffectNames::HeartLoop, car.transform(), {0, 2.4f, 0})) {
         auto& enhancer = hearts->AddComponent<Game::ParticleEnhancer>();
         if (auto* ps = hearts->GetComponentInChildren<ParticleSystem>(true)) {
             enhancer.emission = *ps;
         }
         ctrl.heartEffect = *hearts;
     }
-    if (GameObject* anger = Effect(Models::EffectNames::AngerLoop, car.transform(), {0, 2.2f, 0})) {
+    if (GameObject* anger = Props::Effect(Models::EffectNames::AngerLoop, car.transform(), {0, 2.2f, 0})) {
         ctrl.angryEffect = *anger;
     }
     return ctrl;

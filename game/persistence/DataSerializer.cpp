@@ -5,6 +5,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/time/FrameLoop.h"
 #include "game/persistence/CryptoUtil.h"
+#include "game/persistence/PosixFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,51 +24,16 @@ SaveFileSystem*& FileSystemOverride() {
     return fileSystem;
 }
 
-[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
-}
-
-// Closes the descriptor on every path out of the write.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int Get() const { return fd_; }
-    // Closes now, reporting the error a deferred write may only show at close.
-    [[nodiscard]] bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using PosixFile::Descriptor;
+using PosixFile::ThrowErrno;
 
 void WriteDurably(const std::filesystem::path& path, std::span<const std::uint8_t> head,
                   std::span<const std::uint8_t> body) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.Get() < 0) {
         ThrowErrno("Cannot create", path);
     }
-    for (std::span<const std::uint8_t> part : {head, body}) {
-        while (!part.empty()) {
-            const ssize_t written = ::write(file.Get(), part.data(), part.size());
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written < 0) {
-                ThrowErrno("Cannot write", path);
-            }
-            part = part.subspan(static_cast<std::size_t>(written));
-        }
-    }
+    PosixFile::WriteAll(file, {head, body}, path);
     if (::fsync(file.Get()) != 0) {
         ThrowErrno("Cannot sync", path);
     }
@@ -77,7 +43,7 @@ void WriteDurably(const std::filesystem::path& path, std::span<const std::uint8_
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {
-    FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
         ThrowErrno("Cannot sync directory", directory);
     }

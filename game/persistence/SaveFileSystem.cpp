@@ -1,5 +1,7 @@
 #include "game/persistence/SaveFileSystem.h"
 
+#include "game/persistence/PosixFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,32 +10,8 @@
 
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
-    throw std::runtime_error(what + " " + path.string() + ": " + std::strerror(errno));
-}
-
-// Closes the descriptor on every path out of a call.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int Get() const { return fd_; }
-    // Closes now, reporting the error a deferred write may only show at close.
-    [[nodiscard]] bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+using PosixFile::Descriptor;
+using PosixFile::ThrowErrno;
 
 class PosixFileSystem final : public SaveFileSystem {
 public:
@@ -54,7 +32,7 @@ public:
     }
 
     std::vector<std::uint8_t> Read(const std::filesystem::path& path) override {
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (file.Get() < 0) {
             throw SaveFileUnreadable("Cannot open " + path.string() + ": " + std::strerror(errno));
         }
@@ -98,29 +76,18 @@ public:
 
     void Write(const std::filesystem::path& path, std::span<const std::uint8_t> head,
                std::span<const std::uint8_t> body) override {
-        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (file.Get() < 0) {
             ThrowErrno("Cannot create", path);
         }
-        for (std::span<const std::uint8_t> part : {head, body}) {
-            while (!part.empty()) {
-                const ssize_t written = ::write(file.Get(), part.data(), part.size());
-                if (written < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (written < 0) {
-                    ThrowErrno("Cannot write", path);
-                }
-                part = part.subspan(static_cast<std::size_t>(written));
-            }
-        }
+        PosixFile::WriteAll(file, {head, body}, path);
         if (!file.Close()) {
             ThrowErrno("Cannot close", path);
         }
     }
 
     void Overwrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) override {
-        FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
         if (file.Get() < 0) {
             ThrowErrno("Cannot open", path);
         }
@@ -160,14 +127,14 @@ public:
     }
 
     void Sync(const std::filesystem::path& path) override {
-        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
         if (file.Get() < 0 || ::fsync(file.Get()) != 0) {
             ThrowErrno("Cannot sync", path);
         }
     }
 
     void SyncDirectory(const std::filesystem::path& directory) override {
-        FileDescriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
             ThrowErrno("Cannot sync directory", directory);
         }

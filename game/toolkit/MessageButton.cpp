@@ -1,15 +1,12 @@
 #include "MessageButton.h"
 
 #include "game/toolkit/LocalizeTextMaster.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game {
 namespace {
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
+using UiObjects::Show;
 
 } // namespace
 
@@ -64,6 +61,33 @@ Engine::Observable<Engine::Unit> MessageButton::OnClickAsObservable() const {
         return {};
     }
     return button->OnClickAsObservable();
+}
+
+void MessageButton::OfferChoices(const std::vector<Engine::Ref<MessageButton>>& buttons,
+                                 const std::vector<std::string>& choices) {
+    for (std::size_t j = 0; j < buttons.size(); ++j) {
+        MessageButton* button = buttons[j].Get();
+        if (button == nullptr) {
+            continue;
+        }
+        button->SetActive(j < choices.size());
+        button->SetMessage(j < choices.size() ? choices[j] : std::string());
+        button->ResetResult();
+        button->SetInteractable(true);
+    }
+}
+
+void MessageButton::MarkChoice(const std::vector<Engine::Ref<MessageButton>>& buttons, int index,
+                               bool right) {
+    for (std::size_t j = 0; j < buttons.size(); ++j) {
+        MessageButton* button = buttons[j].Get();
+        if (button == nullptr) {
+            continue;
+        }
+        const bool chosen = static_cast<int>(j) == index;
+        button->SetResult(right ? chosen : !chosen);
+        button->SetInteractable(false);
+    }
 }
 
 } // namespace Velmora::Game

@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 
 #include <string>
+#include <vector>
 
 namespace Velmora::Game {
 
@@ -44,6 +45,14 @@ public:
 
     // Every click on the button; empty when the content gave no button.
     [[nodiscard]] Engine::Observable<Engine::Unit> OnClickAsObservable() const;
+
+    // A reply turn on a row of buttons: `choices` on the first ones (the others hidden), unmarked
+    // and tappable. Empty handles are passed over.
+    static void OfferChoices(const std::vector<Engine::Ref<MessageButton>>& buttons,
+                             const std::vector<std::string>& choices);
+    // Choice `index` taken: the chosen button is marked right exactly when `right`, every other
+    // one the opposite, and all are locked.
+    static void MarkChoice(const std::vector<Engine::Ref<MessageButton>>& buttons, int index, bool right);
 
 private:
     void FitLabel();

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "tests/support/RunApp.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include "engine/input/ScreenPoints.h"
@@ -52,18 +53,10 @@ protected:
             args.push_back("--data-dir");
             args.push_back((dir_ / "data").string());
         }
-        args.insert(args.begin(), "velmora");
-        std::vector<char*> argv;
-        argv.reserve(args.size());
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int code = App::Run(static_cast<int>(argv.size()), argv.data());
-        err_ = testing::internal::GetCapturedStderr();
-        out_ = testing::internal::GetCapturedStdout();
-        return code;
+        Testing::AppRun run = Testing::RunApp(std::move(args));
+        out_ = std::move(run.out);
+        err_ = std::move(run.err);
+        return run.code;
     }
     std::string Script(const std::string& text) {
         const fs::path path = dir_ / ("script" + std::to_string(++scripts_) + ".json");

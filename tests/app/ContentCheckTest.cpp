@@ -1,6 +1,7 @@
 // `velmora check` and the start-up checks: every table in data/, and --levels against the
 // registered scenes and their stage tables.
 
+#include "tests/support/RunApp.h"
 #include "tests/support/engine/EngineTest.h"
 
 #include "app/App.h"
@@ -68,17 +69,10 @@ protected:
         std::ofstream(path, std::ios::trunc) << text;
     }
     int Run(std::vector<std::string> args) {
-        args.insert(args.begin(), "velmora");
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int code = App::Run(static_cast<int>(argv.size()), argv.data());
-        err_ = testing::internal::GetCapturedStderr();
-        out_ = testing::internal::GetCapturedStdout();
-        return code;
+        Testing::AppRun run = Testing::RunApp(std::move(args));
+        out_ = std::move(run.out);
+        err_ = std::move(run.err);
+        return run.code;
     }
 
     fs::path dir_;

@@ -5,6 +5,7 @@
 #include "engine/render/sprites/Sprites.h"
 #include "game/room/SkinMaster.h"
 #include "game/services/HapticManager.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game::Chat {
 namespace {
@@ -17,11 +18,7 @@ constexpr float ClearResultDelaySeconds = 1.7f;
 constexpr float EffectSeconds = 2.0f;
 constexpr float SkipResultDelaySeconds = 0.2f;
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
+using UiObjects::Show;
 
 } // namespace
 
@@ -80,17 +77,7 @@ Routine ChatScene::UpdateMessage() {
     }
     const MessageData& entry = stageData.messages[static_cast<std::size_t>(messageIndex)];
     if (entry.player) {
-        const std::size_t choices = entry.messages.size();
-        for (std::size_t j = 0; j < buttons.size(); ++j) {
-            MessageButton* button = buttons[j].Get();
-            if (button == nullptr) {
-                continue;
-            }
-            button->SetActive(j < choices);
-            button->SetMessage(j < choices ? entry.messages[j] : std::string());
-            button->ResetResult();
-            button->SetInteractable(true);
-        }
+        MessageButton::OfferChoices(buttons, entry.messages);
         awaiting_ = true;
         co_return;
     }
@@ -154,15 +141,7 @@ void ChatScene::SendMessage(int index) {
     }
     Show(tapToSendMessage.Get(), false);
     const bool right = CheckSelectResult();
-    for (std::size_t j = 0; j < buttons.size(); ++j) {
-        MessageButton* button = buttons[j].Get();
-        if (button == nullptr) {
-            continue;
-        }
-        const bool chosen = static_cast<int>(j) == index;
-        button->SetResult(right ? chosen : !chosen);
-        button->SetInteractable(false);
-    }
+    MessageButton::MarkChoice(buttons, index, right);
     HapticManager::ImpactMedium();
     GoNextMessage();
 }

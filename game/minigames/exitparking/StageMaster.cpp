@@ -1,7 +1,7 @@
 #include "StageMaster.h"
 
-#include "engine/resources/Resources.h"
 #include "game/flow/ContentJson.h"
+#include "game/toolkit/StageTable.h"
 
 #include <stdexcept>
 
@@ -21,30 +21,29 @@ std::string StageMaster::PrefabName(int stage) {
 
 StageMaster StageMaster::FromJson(const nlohmann::json& json, const std::string& source) {
     const ContentJson check(source);
-    check.Object(json, "", {"stages"});
-    const nlohmann::json& rows = check.NonEmptyArray(json, "stages", "");
     StageMaster master;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string row = ContentJson::Row("", "stages", i);
-        const nlohmann::json& item = check.Object(rows[i], row, {"lot", "minMoves"});
-        StageData data;
-        data.minMoves = check.WholeNumber(item, "minMoves", row, 1);
-        const nlohmann::json& grid = check.NonEmptyArray(item, "lot", row);
-        std::vector<std::string> lines;
-        for (const auto& line : grid) {
-            if (!line.is_string()) {
-                check.Fail(row, "\"lot\" must be rows of text, got " + line.dump());
+    int rowNumber = 0;
+    master.stages =
+        ReadStageRows<StageData>(json, check, [&](const nlohmann::json& r, const std::string& row) {
+            const nlohmann::json& item = check.Object(r, row, {"lot", "minMoves"});
+            StageData data;
+            data.minMoves = check.WholeNumber(item, "minMoves", row, 1);
+            const nlohmann::json& grid = check.NonEmptyArray(item, "lot", row);
+            std::vector<std::string> lines;
+            for (const auto& line : grid) {
+                if (!line.is_string()) {
+                    check.Fail(row, "\"lot\" must be rows of text, got " + line.dump());
+                }
+                lines.push_back(line.get<std::string>());
             }
-            lines.push_back(line.get<std::string>());
-        }
-        try {
-            data.lot = Lot::Parse(lines);
-        } catch (const std::invalid_argument& e) {
-            check.Fail(row, std::string("\"lot\": ") + e.what());
-        }
-        data.prefab = PrefabName(static_cast<int>(i) + 1);
-        master.stages.push_back(std::move(data));
-    }
+            try {
+                data.lot = Lot::Parse(lines);
+            } catch (const std::invalid_argument& e) {
+                check.Fail(row, std::string("\"lot\": ") + e.what());
+            }
+            data.prefab = PrefabName(++rowNumber);
+            return data;
+        });
     return master;
 }
 
@@ -64,8 +63,7 @@ void StageMaster::VerifyMinMoves(const std::string& source) const {
 }
 
 StageMaster StageMaster::Load() {
-    return FromJson(Engine::Resources::Json("ExitParkingStageMaster"),
-                    Engine::Resources::PathOf("ExitParkingStageMaster", "json").string());
+    return LoadTable<StageMaster>("ExitParkingStageMaster");
 }
 
 } // namespace Velmora::Game::ExitParking

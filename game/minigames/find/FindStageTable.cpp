@@ -1,7 +1,7 @@
 #include "FindStageTable.h"
 
-#include "engine/resources/Resources.h"
 #include "game/flow/ContentJson.h"
+#include "game/toolkit/StageTable.h"
 
 #include <map>
 
@@ -78,8 +78,7 @@ FindStageTables FindStageTables::FromJson(const nlohmann::json& json, const std:
 }
 
 FindStageTables FindStageTables::Load() {
-    return FromJson(Engine::Resources::Json("FindStageMaster"),
-                    Engine::Resources::PathOf("FindStageMaster", "json").string());
+    return LoadTable<FindStageTables>("FindStageMaster");
 }
 
 } // namespace Velmora::Game::Find

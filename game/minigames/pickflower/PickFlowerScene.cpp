@@ -2,29 +2,21 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "game/persistence/SaveData.h"
 #include "game/services/AdManager.h"
 #include "game/services/HapticManager.h"
-#include "game/services/RemoteConfigManager.h"
+#include "game/toolkit/ClaimOffer.h"
 #include "game/toolkit/TagName.h"
 #include "game/toolkit/TransformExtensions.h"
+#include "game/toolkit/UiObjects.h"
 
 namespace Velmora::Game::PickFlower {
 namespace {
 
 using Engine::Routine;
 
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-Engine::Button& ButtonOn(Engine::GameObject& object) {
-    auto* button = object.GetComponent<Engine::Button>();
-    return button != nullptr ? *button : object.AddComponent<Engine::Button>();
-}
+using UiObjects::ButtonOn;
+using UiObjects::Show;
 
 } // namespace
 
@@ -50,18 +42,7 @@ void PickFlowerScene::Awake() {
             .Subscribe([this] { OnFlowerClaimButtonClick(); })
             .AddTo(*this);
     }
-    if (noThanksLabel) {
-        ButtonOn(noThanksLabel->gameObject())
-            .OnClickAsObservable()
-            .Subscribe([this] { Finish(true); })
-            .AddTo(*this);
-    }
-    if (flowerClaimedUI) {
-        ButtonOn(flowerClaimedUI->gameObject())
-            .OnClickAsObservable()
-            .Subscribe([this] { Finish(true); })
-            .AddTo(*this);
-    }
+    ClaimOffer::WireGoOn(noThanksLabel, flowerClaimedUI, *this, [this] { Finish(true); });
 }
 
 void PickFlowerScene::Init(int stage) {
@@ -189,24 +170,7 @@ void PickFlowerScene::OnResultFinish(bool cleared) {
         Finish(cleared);
         return;
     }
-    if (girlCtrl) {
-        girlCtrl->SetFace(FaceType::Base);
-        girlCtrl->SetHeartEffect(false, false);
-    }
-    HideConfetti();
-    HideResultUI();
-    Show(flowerClaimUI.Get(), true);
-    if (noThanksLabel) {
-        noThanksLabel->gameObject().SetActive(false);
-        Engine::Ref<Engine::Graphic> label = noThanksLabel;
-        Engine::Tweens::DelayedCall(static_cast<float>(RemoteConfigManager::nothanks_interval_master()),
-                                    [label] {
-                                        if (label) {
-                                            label->gameObject().SetActive(true);
-                                        }
-                                    })
-            .SetLink(gameObject());
-    }
+    ClaimOffer::Open(*this, girlCtrl, flowerClaimUI.Get(), noThanksLabel);
 }
 
 void PickFlowerScene::OnFlowerClaimButtonClick() {
@@ -222,15 +186,8 @@ void PickFlowerScene::OnFlowerClaimButtonClick() {
         scene->claimed_ = true;
         SaveData::UnlockFurniture(FurnitureEnum::Interior, FlowerInterior);
         SaveData::ToggleInterior(FlowerInterior);
-        if (scene->girlCtrl) {
-            scene->girlCtrl->SetFace(FaceType::Smile);
-            scene->girlCtrl->SetHeartEffect(true, false);
-        }
-        scene->ShowConfetti();
-        Show(scene->flowerClaimUI.Get(), false);
-        if (scene->flowerClaimedUI) {
-            scene->flowerClaimedUI->gameObject().SetActive(true);
-        }
+        ClaimOffer::Claimed(*scene, scene->girlCtrl, scene->flowerClaimUI.Get(),
+                            scene->flowerClaimedUI.Get());
     });
 }
 

@@ -5,7 +5,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/room/SkinMaster.h"
 #include "game/services/AdManager.h"
-#include "game/services/RemoteConfigManager.h"
+#include "game/toolkit/ClaimOffer.h"
 #include "game/toolkit/LinqExtensions.h"
 #include "game/toolkit/TransformExtensions.h"
 
@@ -19,17 +19,6 @@ constexpr float CurtainSeconds = 0.2f;
 constexpr float WalkSeconds = 1.0f;
 constexpr float WalkFromZ = -1.5f;
 constexpr float ReactionSeconds = 1.0f;
-
-void Show(Engine::GameObject* object, bool shown) {
-    if (object != nullptr) {
-        object->SetActive(shown);
-    }
-}
-
-Engine::Button& ButtonOn(Engine::GameObject& object) {
-    auto* button = object.GetComponent<Engine::Button>();
-    return button != nullptr ? *button : object.AddComponent<Engine::Button>();
-}
 
 void SetAlpha(Engine::Image* image, float alpha) {
     if (image != nullptr) {
@@ -63,18 +52,7 @@ void ShoppingScene::Awake() {
             .Subscribe([this] { OnClothesClaimButtonClick(); })
             .AddTo(*this);
     }
-    if (noThanksLabel) {
-        ButtonOn(noThanksLabel->gameObject())
-            .OnClickAsObservable()
-            .Subscribe([this] { Finish(true); })
-            .AddTo(*this);
-    }
-    if (clothesClaimedUI) {
-        ButtonOn(clothesClaimedUI->gameObject())
-            .OnClickAsObservable()
-            .Subscribe([this] { Finish(true); })
-            .AddTo(*this);
-    }
+    ClaimOffer::WireGoOn(noThanksLabel, clothesClaimedUI, *this, [this] { Finish(true); });
 }
 
 void ShoppingScene::Init(int stage) {
@@ -248,29 +226,12 @@ void ShoppingScene::OnResultFinish(bool cleared) {
         Finish(cleared);
         return;
     }
-    if (girlCtrl) {
-        girlCtrl->SetFace(FaceType::Base);
-        girlCtrl->SetHeartEffect(false, false);
-    }
-    HideConfetti();
-    HideResultUI();
     for (const Engine::Ref<MessageButton>& button : selectButtons) {
         if (button) {
             button->SetActive(false);
         }
     }
-    Show(clothesClaimUI.Get(), true);
-    if (noThanksLabel) {
-        noThanksLabel->gameObject().SetActive(false);
-        Engine::Ref<Engine::Graphic> label = noThanksLabel;
-        Engine::Tweens::DelayedCall(static_cast<float>(RemoteConfigManager::nothanks_interval_master()),
-                                    [label] {
-                                        if (label) {
-                                            label->gameObject().SetActive(true);
-                                        }
-                                    })
-            .SetLink(gameObject());
-    }
+    ClaimOffer::Open(*this, girlCtrl, clothesClaimUI.Get(), noThanksLabel);
 }
 
 void ShoppingScene::OnClothesClaimButtonClick() {
@@ -286,15 +247,8 @@ void ShoppingScene::OnClothesClaimButtonClick() {
         scene->claimed_ = true;
         SaveData::UnlockSkin(scene->skinName);
         SaveData::SetGirlSkin(scene->skinName);
-        if (scene->girlCtrl) {
-            scene->girlCtrl->SetFace(FaceType::Smile);
-            scene->girlCtrl->SetHeartEffect(true, false);
-        }
-        scene->ShowConfetti();
-        Show(scene->clothesClaimUI.Get(), false);
-        if (scene->clothesClaimedUI) {
-            scene->clothesClaimedUI->gameObject().SetActive(true);
-        }
+        ClaimOffer::Claimed(*scene, scene->girlCtrl, scene->clothesClaimUI.Get(),
+                            scene->clothesClaimedUI.Get());
     });
 }
 

@@ -77,17 +77,7 @@ Routine TalkScene::UpdateMessage() {
     }
     const MessageData& entry = stageData.messages[static_cast<std::size_t>(messageIndex)];
     if (entry.player) {
-        const std::size_t choices = entry.messages.size();
-        for (std::size_t j = 0; j < selectButtons.size(); ++j) {
-            MessageButton* button = selectButtons[j].Get();
-            if (button == nullptr) {
-                continue;
-            }
-            button->SetActive(j < choices);
-            button->SetMessage(j < choices ? entry.messages[j] : std::string());
-            button->ResetResult();
-            button->SetInteractable(true);
-        }
+        MessageButton::OfferChoices(selectButtons, entry.messages);
         awaiting_ = true;
         co_return;
     }
@@ -135,15 +125,7 @@ void TalkScene::SendMessage(int index) {
     awaiting_ = false;
     selectIndex = index;
     const bool right = CheckSelectResult();
-    for (std::size_t j = 0; j < selectButtons.size(); ++j) {
-        MessageButton* button = selectButtons[j].Get();
-        if (button == nullptr) {
-            continue;
-        }
-        const bool chosen = static_cast<int>(j) == index;
-        button->SetResult(right ? chosen : !chosen);
-        button->SetInteractable(false);
-    }
+    MessageButton::MarkChoice(selectButtons, index, right);
     HapticManager::ImpactMedium();
     GoNextMessage();
 }

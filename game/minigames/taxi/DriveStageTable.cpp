@@ -1,7 +1,7 @@
 #include "DriveStageTable.h"
 
-#include "engine/resources/Resources.h"
 #include "game/flow/ContentJson.h"
+#include "game/toolkit/StageTable.h"
 
 #include <set>
 
@@ -107,7 +107,7 @@ DriveStageTable DriveStageTable::FromJson(const nlohmann::json& json, const std:
 }
 
 DriveStageTable DriveStageTable::Load(const std::string& resource) {
-    return FromJson(Engine::Resources::Json(resource), Engine::Resources::PathOf(resource, "json").string());
+    return LoadTable<DriveStageTable>(resource);
 }
 
 } // namespace Velmora::Game::Taxi

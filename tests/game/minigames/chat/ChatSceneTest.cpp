@@ -1,6 +1,6 @@
 #include "game/minigames/chat/ChatScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/Chat.h"
 #include "content/scenes/ChatSet.h"
@@ -25,18 +25,10 @@ namespace {
 
 using Engine::GameObject;
 using Engine::World;
-using Game::MessageData;
 using Game::Chat::ChatBalloon;
 using Game::Chat::ChatScene;
 using Game::Chat::StageData;
 using Game::Chat::StageMaster;
-
-MessageData Girl(std::vector<std::string> variants) {
-    return {false, std::move(variants)};
-}
-MessageData Player(std::vector<std::string> choices) {
-    return {true, std::move(choices)};
-}
 
 // 1: two lines; three replies: A wrong after her answer, B right, C ends at once (cleared);
 //    then a line for B and a last turn whose B fails after her answer.
@@ -59,34 +51,26 @@ StageMaster Fixture() {
     return master;
 }
 
-class ChatSceneTest : public GameTest {
+class ChatSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     void Open(int stage, const StageMaster* master = nullptr) {
-        static const StageMaster* fixture = nullptr;
-        fixture = master;
         UseLevels({{{"Chat", stage}}});
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("Chat", [] {
+        RegisterScene("Chat", [master] {
             Content::Scenes::BuildChat();
-            if (fixture != nullptr) {
-                World::FindObjectOfType<ChatScene>()->stageMaster = *fixture;
+            if (master != nullptr) {
+                World::FindObjectOfType<ChatScene>()->stageMaster = *master;
             }
         });
         StepSeconds(1.1); // the ads are ready
-        SaveData::SetLevel(1);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Chat");
+        OpenLevel(1, "Chat");
     }
 
     static ChatScene& Scene() { return *World::FindObjectOfType<ChatScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static std::string Text(const char* key) { return LocalizeTextMaster::Get(key); }
 
     // The messages in the list, in order: "G:" hers, "B:" his, then the text.
@@ -103,32 +87,15 @@ protected:
         return out;
     }
     bool UntilChoice(double seconds = 6) {
-        for (double t = 0; t < seconds && !Scene().AwaitingChoice(); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Scene().AwaitingChoice();
+        return StepUntil([] { return Scene().AwaitingChoice(); }, seconds);
     }
     void Choose(int index) {
         ASSERT_TRUE(UntilChoice());
         TapObject("SelectButton" + std::to_string(index));
         Step(2);
     }
-    static std::string Marks() {
-        std::string marks;
-        for (const auto& button : Scene().buttons) {
-            marks += !button->gameObject().ActiveSelf() ? 'x'
-                     : button->good->ActiveSelf()       ? 'G'
-                     : button->bad->ActiveSelf()        ? 'B'
-                                                        : '-';
-        }
-        return marks;
-    }
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
-    }
+    // Marks of the buttons, in order: 'G' right, 'B' wrong, '-' none, 'x' hidden.
+    static std::string Marks() { return MiniGameTest::Marks(Scene().buttons); }
 };
 
 TEST_F(ChatSceneTest, MessagesArriveAfterTypingAndTheRightPathClears) {

@@ -1,6 +1,6 @@
 #include "game/minigames/exitparking/ExitParkingScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/ExitParking.h"
 #include "engine/core/Layers.h"
@@ -33,30 +33,20 @@ using Engine::World;
 using Game::ExitParking::Car;
 using Game::ExitParking::ExitParkingScene;
 
-class ExitParkingTest : public GameTest {
+class ExitParkingTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= 16; ++stage) {
-            levels.push_back({"ExitParking", stage});
-        }
-        UseLevels({levels});
+        MiniGameTest::SetUp();
+        UseLevels({AllStages("ExitParking", 16)});
     }
 
     void Open(int level) {
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("ExitParking", [] { Content::Scenes::BuildExitParking(); });
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "ExitParking");
+        RegisterScene("ExitParking", [] { Content::Scenes::BuildExitParking(); });
+        OpenLevel(level, "ExitParking");
         StepSeconds(2.6); // the opening: input is blocked until it ends
     }
 
     static ExitParkingScene& Scene() { return *World::FindObjectOfType<ExitParkingScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static Car& CarNamed(const std::string& name) {
         GameObject* go = World::Find(name);
         EXPECT_NE(go, nullptr) << name;

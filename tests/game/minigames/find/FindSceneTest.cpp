@@ -1,6 +1,6 @@
 #include "game/minigames/find/FindScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -40,11 +40,10 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Find::FindScene;
 
-class FindSceneTest : public GameTest {
+class FindSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
+        MiniGameTest::SetUp();
         booted_ = false;
     }
 
@@ -52,23 +51,15 @@ protected:
         if (booted_) {
             return;
         }
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= 8; ++stage) {
-            levels.push_back({"Find", stage});
-        }
-        UseLevels({levels});
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("Find", [] { Content::Scenes::BuildFind(); });
+        UseLevels({AllStages("Find", 8)});
+        RegisterScene("Find", [] { Content::Scenes::BuildFind(); });
         booted_ = true;
     }
 
     // Plays level `level` (stage = level) as the flow does, with the shipped switches.
     void Open(int level) {
         Boot();
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Find");
+        OpenLevel(level, "Find");
         Step(3);
     }
 
@@ -86,7 +77,6 @@ protected:
     }
 
     static FindScene& Scene() { return *World::FindObjectOfType<FindScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     // Taps where a person shows on screen: the middle of the body through the camera.
     void TapPerson(const Engine::Transform& person) {
         const Vector3 p = Engine::Camera::Main()->WorldToScreenPoint(person.Position() + Vector3{0, 0.9f, 0});

@@ -1,6 +1,7 @@
 #include "game/minigames/kiss/KissScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
+#include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
 #include "content/models/Effects.h"
@@ -32,77 +33,17 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Kiss::KissScene;
 
-// The bot's finger for a test: samples injected for the next frame.
-class TestFinger : public App::Autoplay::Finger {
-public:
-    [[nodiscard]] bool Busy() const override { return tapPhase_ != 0; }
-    void Tap(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-        tapPhase_ = 1;
-    }
-    void TapObject(GameObject& object) override {
-        if (const auto p = Engine::ScreenPoints::Resolve(object)) {
-            Tap(*p);
-        }
-    }
-    void Press(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-        held_ = true;
-    }
-    void MoveTo(Vector2 p) override {
-        Engine::Input::InjectPointer(p, true);
-        at_ = p;
-    }
-    void Release() override {
-        Engine::Input::InjectPointer(at_, false);
-        held_ = false;
-    }
-    [[nodiscard]] bool Held() const override { return held_; }
-    [[nodiscard]] Vector2 Position() const override { return at_; }
-
-    // Between the player's update and the frame: a tap's finger comes up one frame after it went down.
-    void Tick() {
-        if (tapPhase_ == 2) {
-            Engine::Input::InjectPointer(at_, false);
-            tapPhase_ = 0;
-        } else if (tapPhase_ == 1) {
-            tapPhase_ = 2;
-        }
-    }
-
-private:
-    Vector2 at_{0, 0};
-    bool held_ = false;
-    int tapPhase_ = 0;
-};
-
-class KissSceneTest : public GameTest {
+class KissSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        // No interstitial before the result screen, so clear timings are the scene's own.
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"Kiss", stage});
-        }
-        UseLevels({levels});
+        MiniGameTest::SetUp();
+        UseLevels({AllStages("Kiss", Stages())});
     }
 
     // Plays level `level` (stage `level` of the kiss) as the flow does; again for a retry.
     void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Kiss", [] { Content::Scenes::BuildKiss(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Kiss");
+        RegisterScene("Kiss", [] { Content::Scenes::BuildKiss(); });
+        OpenLevel(level, "Kiss");
         Step(3); // the models load and her lips are attached
     }
 
@@ -113,7 +54,6 @@ protected:
 
     static KissScene& Scene() { return *World::FindObjectOfType<KissScene>(); }
     static GameObject* Kiss() { return World::Find("KissBullet"); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Taps to start and waits for the boy's kiss to leave his lips.
     void Launch() {
@@ -142,16 +82,6 @@ protected:
         Engine::Animator* animator = Scene().girlCtrl->animator();
         return animator != nullptr && animator->IsActiveAndEnabled();
     }
-
-    // Steps until the result or the game-over screen shows; true for the result.
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
-    }
-
-    bool booted_ = false;
 };
 
 TEST_F(KissSceneTest, SwipeHintOnlyOnTheFirstAttemptOfStageOne) {

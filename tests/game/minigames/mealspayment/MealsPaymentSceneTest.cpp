@@ -1,6 +1,6 @@
 #include "game/minigames/mealspayment/MealsPaymentScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/MealsPayment.h"
 #include "engine/core/SceneManager.h"
@@ -25,60 +25,29 @@ using Engine::Vector3;
 using Engine::World;
 using Game::MealsPayment::Scripts::MealsPaymentScene;
 
-class MealsPaymentTest : public GameTest {
+class MealsPaymentTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        std::vector<Game::LevelData> levels;
+        MiniGameTest::SetUp();
         // One more than the table has: the codes come round again.
-        for (int stage = 1; stage <= static_cast<int>(Codes().size()) + 1; ++stage) {
-            levels.push_back({"MealsPayment", stage});
-        }
-        UseLevels({levels});
+        UseLevels({AllStages("MealsPayment", static_cast<int>(Codes().size()) + 1)});
     }
 
     // The codes of the shipped table, read raw (its places are registered by the content).
-    static std::vector<std::string> Codes() {
-        std::vector<std::string> codes;
-        for (const auto& row : Engine::Resources::Json("MealsPaymentStageMaster").at("stages")) {
-            codes.push_back(row.at("code").get<std::string>());
-        }
-        return codes;
-    }
+    static std::vector<std::string> Codes() { return StageTexts("MealsPaymentStageMaster", "code"); }
 
     void Open(int level) {
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("MealsPayment", [] { Content::Scenes::BuildMealsPayment(); });
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "MealsPayment");
+        RegisterScene("MealsPayment", [] { Content::Scenes::BuildMealsPayment(); });
+        OpenLevel(level, "MealsPayment");
     }
 
     static MealsPaymentScene& Scene() { return *World::FindObjectOfType<MealsPaymentScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
-    static int LiveCamera() {
-        const auto& cams = Scene().cameraManager->cameras;
-        for (std::size_t i = 0; i < cams.size(); ++i) {
-            if (cams[i]->Priority() == 99) {
-                return static_cast<int>(i) + 1;
-            }
-        }
-        return 0;
-    }
+    static int LiveCamera() { return MiniGameTest::LiveCamera(*Scene().cameraManager); }
 
     void Type(const std::string& keys) {
         for (const char k : keys) {
             TapObject(k == 'E' ? "KeyEnter" : std::string("Key") + k);
         }
-    }
-
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
     }
 };
 

@@ -1,6 +1,6 @@
 #include "game/minigames/pickflower/PickFlowerScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/PickFlower.h"
 #include "engine/core/SceneManager.h"
@@ -32,27 +32,21 @@ using Engine::World;
 using Game::PickFlower::FlowerController;
 using Game::PickFlower::PickFlowerScene;
 
-class PickFlowerSceneTest : public GameTest {
+class PickFlowerSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     void Open(int stage) {
         UseLevels({{{"PickFlower", stage}, {"PickFlower", stage}}});
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("PickFlower", [] { Content::Scenes::BuildPickFlower(); });
+        RegisterScene("PickFlower", [] { Content::Scenes::BuildPickFlower(); });
         StepSeconds(1.1); // the ads are ready
-        SaveData::SetLevel(1);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "PickFlower");
+        OpenLevel(1, "PickFlower");
     }
 
     static PickFlowerScene& Scene() { return *World::FindObjectOfType<PickFlowerScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Tap to start, then wait for the pot.
     void Start() {
@@ -95,23 +89,7 @@ protected:
     }
     void Plant(bool correct) { DragFinger(ScreenOf(Flower(correct)), ScreenOf(*World::Find("Pot"))); }
 
-    // Leaves the result screen as a player declining its extras does.
-    void LeaveResult() {
-        for (int i = 0; i < 600 && Shown("ResultUI") && !Shown("FlowerClaimUI"); ++i) {
-            if (Shown("RelationNextLabel")) {
-                TapObject("RelationNextLabel");
-            } else if (Shown("NoThanksText")) {
-                TapObject("NoThanksText");
-            }
-            Step();
-        }
-    }
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
-    }
+    void LeaveResult() { MiniGameTest::LeaveResult("FlowerClaimUI"); }
 };
 
 TEST_F(PickFlowerSceneTest, FlowersSpreadEvenlyAcrossThePlanter) {

@@ -1,6 +1,6 @@
 #include "game/minigames/shopping/ShoppingScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/Shopping.h"
 #include "engine/core/SceneManager.h"
@@ -21,26 +21,20 @@ namespace {
 using Engine::World;
 using Game::Shopping::ShoppingScene;
 
-class ShoppingSceneTest : public GameTest {
+class ShoppingSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     void Open(int stage) {
         UseLevels({{{"Shopping", stage}, {"Shopping", stage}}});
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("Shopping", [] { Content::Scenes::BuildShopping(); });
+        RegisterScene("Shopping", [] { Content::Scenes::BuildShopping(); });
         StepSeconds(1.1);
-        SaveData::SetLevel(1);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Shopping");
+        OpenLevel(1, "Shopping");
     }
     static ShoppingScene& Scene() { return *World::FindObjectOfType<ShoppingScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     bool UntilChoice() {
         for (int i = 0; i < 600 && !Scene().AwaitingChoice(); ++i) {
             Step();
@@ -54,22 +48,7 @@ protected:
         }
         return marks;
     }
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
-    }
-    void LeaveResult() {
-        for (int i = 0; i < 600 && Shown("ResultUI") && !Shown("ClothesClaimUI"); ++i) {
-            if (Shown("RelationNextLabel")) {
-                TapObject("RelationNextLabel");
-            } else if (Shown("NoThanksText")) {
-                TapObject("NoThanksText");
-            }
-            Step();
-        }
-    }
+    void LeaveResult() { MiniGameTest::LeaveResult("ClothesClaimUI"); }
 };
 
 TEST_F(ShoppingSceneTest, TheCutsceneRevealsHerAndAnyReplyShowsTheRightOne) {

@@ -1,6 +1,6 @@
 #include "game/minigames/talk/TalkScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/Talk.h"
 #include "engine/anim/Animator.h"
@@ -25,17 +25,9 @@ namespace {
 
 using Engine::GameObject;
 using Engine::World;
-using Game::MessageData;
 using Game::Talk::StageData;
 using Game::Talk::StageMaster;
 using Game::Talk::TalkScene;
-
-MessageData Girl(std::vector<std::string> variants) {
-    return {false, std::move(variants)};
-}
-MessageData Player(std::vector<std::string> choices) {
-    return {true, std::move(choices)};
-}
 
 // Two small dates, with real text keys so what is shown can be told apart.
 //   1: hello; three replies: A right, B wrong, C right with a branch of its own; then one line
@@ -55,35 +47,27 @@ StageMaster Fixture() {
     return master;
 }
 
-class TalkSceneTest : public GameTest {
+class TalkSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        MiniGameTest::SetUp();
         Engine::Application::SetLanguageCode("en");
-        SetProfile({{"interstitial_ready", false}});
     }
 
     // Plays stage `stage` of `master` (the shipped table when empty) as the flow opens it.
     void Open(int stage, const StageMaster* master = nullptr) {
-        static const StageMaster* fixture = nullptr;
-        fixture = master;
         UseLevels({{{"Talk", stage}}});
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("Talk", [] {
+        RegisterScene("Talk", [master] {
             Content::Scenes::BuildTalk();
-            if (fixture != nullptr) {
-                World::FindObjectOfType<TalkScene>()->stageMaster = *fixture;
+            if (master != nullptr) {
+                World::FindObjectOfType<TalkScene>()->stageMaster = *master;
             }
         });
         StepSeconds(1.1); // the ads are ready
-        SaveData::SetLevel(1);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Talk");
+        OpenLevel(1, "Talk");
     }
 
     static TalkScene& Scene() { return *World::FindObjectOfType<TalkScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static std::string Said() {
         const TalkScene& talk = Scene();
         return talk.messageBalloon->gameObject().ActiveSelf() ? talk.messageBalloon->label->Text()
@@ -93,10 +77,7 @@ protected:
 
     // Steps until the player's turn (false when it never comes within `seconds`).
     bool UntilChoice(double seconds = 5) {
-        for (double t = 0; t < seconds && !Scene().AwaitingChoice(); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Scene().AwaitingChoice();
+        return StepUntil([] { return Scene().AwaitingChoice(); }, seconds);
     }
     void Choose(int index) {
         ASSERT_TRUE(UntilChoice());
@@ -104,23 +85,7 @@ protected:
         Step(2);
     }
     // Marks of the buttons, in order: 'G' right, 'B' wrong, '-' none, 'x' hidden.
-    static std::string Marks() {
-        std::string marks;
-        for (const auto& button : Scene().selectButtons) {
-            marks += !button->gameObject().ActiveSelf() ? 'x'
-                     : button->good->ActiveSelf()       ? 'G'
-                     : button->bad->ActiveSelf()        ? 'B'
-                                                        : '-';
-        }
-        return marks;
-    }
-    // Steps until the result or the game-over screen shows; true for the result.
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
-    }
+    static std::string Marks() { return MiniGameTest::Marks(Scene().selectButtons); }
 };
 
 TEST_F(TalkSceneTest, TheRightPathClearsAfterHerReaction) {

@@ -1,6 +1,6 @@
 #include "game/minigames/taxi/TaxiScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -40,37 +40,27 @@ using Game::Taxi::EnemyCarController;
 using Game::Taxi::PlayerCarController;
 using Game::Taxi::TaxiScene;
 
-class TaxiSceneTest : public GameTest {
+class TaxiSceneTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
+        MiniGameTest::SetUp();
         booted_ = false;
     }
 
     // Plays level `level` of an all-`scene` table (stage = level), as the flow does.
     void Open(int level, const std::string& scene = "Taxi") {
         if (!booted_) {
-            std::vector<Game::LevelData> levels;
-            for (int stage = 1; stage <= 8; ++stage) {
-                levels.push_back({scene, stage});
-            }
-            UseLevels({levels});
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Taxi", [] { Content::Scenes::BuildTaxi(); });
-            Engine::SceneManager::Register("TaxiToPark", [] { Content::Scenes::BuildTaxiToPark(); });
+            UseLevels({AllStages(scene, 8)});
+            RegisterScene("Taxi", [] { Content::Scenes::BuildTaxi(); });
+            RegisterScene("TaxiToPark", [] { Content::Scenes::BuildTaxiToPark(); });
             booted_ = true;
         }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), scene);
+        OpenLevel(level, scene);
         Step(3);
     }
 
     static TaxiScene& Scene() { return *World::FindObjectOfType<TaxiScene>(); }
     static PlayerCarController& Car() { return *Scene().playerCarCtrl; }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
     static void Hold(bool held) { Engine::Input::InjectPointer({540, 900}, held); }
 
     void Decline() {
@@ -87,14 +77,6 @@ protected:
         car.transform().SetPosition(Car().transform().Position() + Car().transform().Forward() * ahead);
         car.GetComponent<EnemyCarController>()->Init(0.0f);
         return car;
-    }
-
-    // Steps until the result or the game-over screen shows; true for the result.
-    bool PlayOut(double seconds) {
-        for (double t = 0; t < seconds && !Shown("ResultUI") && !Shown("GameOverUI"); t += 1.0 / 60.0) {
-            Step();
-        }
-        return Shown("ResultUI");
     }
 
     bool booted_ = false;

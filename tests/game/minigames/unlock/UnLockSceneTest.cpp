@@ -1,6 +1,6 @@
 #include "game/minigames/unlock/UnLockScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/MiniGameTest.h"
 
 #include "content/scenes/UnLock.h"
 #include "engine/core/SceneManager.h"
@@ -23,46 +23,22 @@ namespace {
 using Engine::World;
 using Velmora::UnLock::UnLockScene;
 
-class UnLockTest : public GameTest {
+class UnLockTest : public MiniGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= static_cast<int>(Passes().size()); ++stage) {
-            levels.push_back({"UnLock", stage});
-        }
-        UseLevels({levels});
+        MiniGameTest::SetUp();
+        UseLevels({AllStages("UnLock", static_cast<int>(Passes().size()))});
     }
 
-    static std::vector<std::string> Passes() {
-        std::vector<std::string> passes;
-        for (const auto& row : Engine::Resources::Json("UnLockStageMaster").at("stages")) {
-            passes.push_back(row.at("pass").get<std::string>());
-        }
-        return passes;
-    }
+    static std::vector<std::string> Passes() { return StageTexts("UnLockStageMaster", "pass"); }
 
     void Open(int level) {
-        Game::RunStartUpHooks();
-        Engine::SceneManager::Register("UnLock", [] { Content::Scenes::BuildUnLock(); });
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "UnLock");
+        RegisterScene("UnLock", [] { Content::Scenes::BuildUnLock(); });
+        OpenLevel(level, "UnLock");
     }
 
     static UnLockScene& Scene() { return *World::FindObjectOfType<UnLockScene>(); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
-    static int LiveCamera() {
-        const auto& cams = Scene().cameraManager->cameras;
-        for (std::size_t i = 0; i < cams.size(); ++i) {
-            if (cams[i]->Priority() == 99) {
-                return static_cast<int>(i) + 1;
-            }
-        }
-        return 0;
-    }
+    static int LiveCamera() { return MiniGameTest::LiveCamera(*Scene().cameraManager); }
     // Dots as the player sees them: 'o' empty, '*' filled, one per visible slot.
     static std::string Dots() {
         std::string dots;
