@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Velmora::Content::Scenes::Pin {
 namespace {
@@ -122,6 +123,24 @@ GameObject& BuildRope(Transform& parent) {
     return rope;
 }
 
+// The limbs that go loose when a skin falls, on the character skeleton's bones (Models::
+// BuildCharacter): sizes in each bone's space, bends in degrees about the bone's x (positive
+// tips the torso and head forward, the arms and thighs back, the shins back at the knee).
+std::vector<Game::RagdollLimb> CharacterLimbs() {
+    std::vector<Game::RagdollLimb> limbs = {
+        {"Hips", {0, 0.02f, 0}, 0.14f, 0.3f, 3.0f, 0, 0},
+        {"Spine", {0, 0.22f, 0}, 0.16f, 0.46f, 4.0f, -20, 50},
+        {"Neck", {0, 0.3f, 0}, 0.21f, 0.42f, 1.5f, -30, 40},
+    };
+    for (const char* side : {"_L", "_R"}) {
+        const std::string s = side;
+        limbs.push_back({"Arm" + s, {0, -0.2f, 0}, 0.065f, 0.5f, 0.8f, -160, 50});
+        limbs.push_back({"Leg" + s, {0, -0.13f, 0}, 0.085f, 0.3f, 1.5f, -100, 25});
+        limbs.push_back({"Knee" + s, {0, -0.16f, 0}, 0.08f, 0.36f, 1.0f, 0, 130});
+    }
+    return limbs;
+}
+
 GameObject& BuildSkin(Transform* parent, bool girl) {
     GameObject& root = World::CreateGameObject(girl ? GirlSkinPrefab : BoySkinPrefab, parent);
     Transform& anchor = World::CreateGameObject("SkinParent", &root.transform()).transform();
@@ -138,6 +157,7 @@ GameObject& BuildSkin(Transform* parent, bool girl) {
     skin.modelCtrl = *model;
     auto& ragdoll = root.AddComponent<Game::Pin::Ragdoll>();
     ragdoll.layer = Layers::NameToLayer("Dead");
+    ragdoll.limbs = CharacterLimbs();
     skin.ragdoll = ragdoll;
     if (girl) {
         skin.rope = *BuildRope(root.transform()).GetComponent<Game::Pin::Rope>();
