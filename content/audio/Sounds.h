@@ -13,6 +13,7 @@
 //   "gift_open"      the gift box opens                "stage_up"   the relationship stage fanfare
 //   "camera_whoosh"  the camera moves to another shot
 //   "pin_pull", "pour", "honk", "drop", "beep", "buzz"   main actions of the other mini-games
+//   "gun_shot"       a soft toy pop                    "knife_slash" a blade's swish
 // Music, for Engine::Audio::PlayMusic: "home" (the room), "play" (mini-games), "drama" (relation,
 // gift).
 
