@@ -158,6 +158,7 @@ GameObject& BuildSkin(Transform* parent, bool girl) {
     auto& ragdoll = root.AddComponent<Game::Pin::Ragdoll>();
     ragdoll.layer = Layers::NameToLayer("Dead");
     ragdoll.limbs = CharacterLimbs();
+    ragdoll.topple = 0.8f; // a blow tips him over rather than folding him where he stands
     skin.ragdoll = ragdoll;
     if (girl) {
         skin.rope = *BuildRope(root.transform()).GetComponent<Game::Pin::Rope>();
@@ -307,20 +308,52 @@ GameObject& BuildBullet(Transform* parent) {
     return bullet;
 }
 
+// The balloon grows round its text, whatever the language makes of it: as many lines as it
+// needs, the tail under its lower edge.
+class BalloonFit : public Component {
+public:
+    Ref<WorldLabel> label;
+    Ref<Transform> bubble;
+    Ref<Transform> tail;
+
+    void LateUpdate() override {
+        if (!label || !bubble || label->Text() == fitted_) {
+            return;
+        }
+        fitted_ = label->Text();
+        const Vector2 text = label->Size();
+        const float width = std::max(1.6f, text.x + 0.45f);
+        const float height = std::max(0.7f, text.y + 0.32f);
+        bubble->SetLocalScale({width, height, 0.12f});
+        if (tail) {
+            tail->SetLocalPosition({0.25f, -height * 0.5f - 0.05f, 0});
+        }
+    }
+
+private:
+    std::string fitted_;
+};
+
 void HelpBalloon(Game::Pin::VIP& vip) {
     GameObject& balloon = World::CreateGameObject("HelpBalloon", &vip.transform());
     balloon.transform().SetLocalPosition({0, 2.25f, -0.3f});
     const auto white = Models::Flat("PinBalloon", Color::Hex(0xFFFFFF));
-    Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
-    Part("Tail", balloon.transform(), Kit().cone, white, {0.25f, -0.55f, 0}, {0.26f, 0.34f, 0.08f},
-         {0, 0, 200});
+    GameObject& bubble =
+        Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
+    GameObject& tail = Part("Tail", balloon.transform(), Kit().cone, white, {0.25f, -0.55f, 0},
+                            {0.26f, 0.34f, 0.08f}, {0, 0, 200});
     GameObject& text = World::CreateGameObject("HelpText", &balloon.transform());
     text.transform().SetLocalPosition({0, 0.02f, -0.09f});
     auto& label = text.AddComponent<WorldLabel>();
     label.font = Fonts::Bold();
-    label.fontSize = 0.25f;
-    label.wrapWidth = 2.0f;
+    label.fontSize = 0.27f;
+    label.wrapWidth = 2.3f;
+    label.pixelsPerEm = 96; // crisp strokes for the CJK glyphs at phone size
     label.color = Props::Rose;
+    auto& fit = balloon.AddComponent<BalloonFit>();
+    fit.label = label;
+    fit.bubble = bubble.transform();
+    fit.tail = tail.transform();
     Tweens::LocalMoveY(balloon.transform(), 2.35f, 0.7f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);

@@ -192,8 +192,16 @@ void PlanarRagdoll::Enable(const Vector3& push) {
             break;
         }
     }
+    float lowest = 1e9f;
+    float highest = -1e9f;
+    for (const Fitted& f : fitted_) {
+        lowest = std::min(lowest, f.bone->Position().y);
+        highest = std::max(highest, f.bone->Position().y);
+    }
+    const float share = std::clamp(topple, 0.0f, 1.0f);
     for (Fitted& f : fitted_) {
-        Vector3 velocity = push;
+        const float height = highest > lowest ? (f.bone->Position().y - lowest) / (highest - lowest) : 0.5f;
+        Vector3 velocity = push * (1.0f - share + share * 2.0f * height);
         Vector3 spin(0);
         if (tracked_) {
             velocity += Capped((f.position - f.lastPosition) / trackedDelta_, MaxSpeed);

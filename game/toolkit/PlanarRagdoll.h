@@ -50,6 +50,9 @@ public:
     float angularDrag = 2.0f;
     // Bend each way, degrees, for a character facing the camera.
     float sideBend = 25.0f;
+    // 0: every limb gets the whole push. Up to 1: the push grows from the lowest limb to the
+    // highest (twice as much at the top, none at the feet), so a blow tips the figure over.
+    float topple = 0.0f;
 
     // Fits the limbs found below `model` (missing bones are skipped); their number.
     int Fit(Engine::Transform& model, Engine::Animator* animator);

@@ -12,6 +12,7 @@ void Ragdoll::Collect(Engine::Transform& model, Engine::Animator* animator) {
     }
     loose_->limbs = limbs;
     loose_->layer = layer;
+    loose_->topple = topple;
     loose_->Fit(model, animator);
     m_Colliders = loose_->Colliders();
     m_Rigidbodies = loose_->Bodies();

@@ -25,7 +25,8 @@ class Ragdoll : public Engine::Component {
 public:
     // Content.
     std::vector<RagdollLimb> limbs;
-    int layer = -1; // physics layer of the limbs; -1 keeps the bones'
+    int layer = -1;      // physics layer of the limbs; -1 keeps the bones'
+    float topple = 0.0f; // see PlanarRagdoll::topple
 
     // Run time.
     Engine::Ref<Engine::Animator> m_Animator;
