@@ -309,9 +309,13 @@ GameObject& BuildBullet(Transform* parent) {
 }
 
 // The balloon grows round its text, whatever the language makes of it: as many lines as it
-// needs, the tail under its lower edge.
+// needs (one fewer where a wider balloon allows it), upwards from a lower edge that stays clear of her
+// head, the tail under it.
 class BalloonFit : public Component {
 public:
+    static constexpr float Bottom = -0.5f;
+    static constexpr float NarrowWrap = 2.3f;
+    static constexpr float WideWrap = 3.0f;
     Ref<WorldLabel> label;
     Ref<Transform> bubble;
     Ref<Transform> tail;
@@ -321,12 +325,23 @@ public:
             return;
         }
         fitted_ = label->Text();
-        const Vector2 text = label->Size();
+        // Wider only where that saves a line: a low balloon keeps clear of the floor above.
+        label->wrapWidth = WideWrap;
+        const Vector2 wide = label->Size();
+        label->wrapWidth = NarrowWrap;
+        Vector2 text = label->Size();
+        if (wide.y < text.y - 0.01f) {
+            label->wrapWidth = WideWrap;
+            text = wide;
+        }
         const float width = std::max(1.6f, text.x + 0.45f);
         const float height = std::max(0.7f, text.y + 0.32f);
+        const float middle = Bottom + height * 0.5f;
         bubble->SetLocalScale({width, height, 0.12f});
+        bubble->SetLocalPosition({0, middle, 0});
+        label->transform().SetLocalPosition({0, middle + 0.02f, -0.09f});
         if (tail) {
-            tail->SetLocalPosition({0.25f, -height * 0.5f - 0.05f, 0});
+            tail->SetLocalPosition({0.25f, Bottom - 0.05f, 0});
         }
     }
 
@@ -336,7 +351,8 @@ private:
 
 void HelpBalloon(Game::Pin::VIP& vip) {
     GameObject& balloon = World::CreateGameObject("HelpBalloon", &vip.transform());
-    balloon.transform().SetLocalPosition({0, 2.25f, -0.3f});
+    // In front of the floors (they reach 0.7 towards the camera): a low ceiling never cuts it.
+    balloon.transform().SetLocalPosition({0, 2.4f, -0.85f});
     const auto white = Models::Flat("PinBalloon", Color::Hex(0xFFFFFF));
     GameObject& bubble =
         Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
@@ -347,14 +363,14 @@ void HelpBalloon(Game::Pin::VIP& vip) {
     auto& label = text.AddComponent<WorldLabel>();
     label.font = Fonts::Bold();
     label.fontSize = 0.27f;
-    label.wrapWidth = 2.3f;
+    label.wrapWidth = BalloonFit::NarrowWrap;
     label.pixelsPerEm = 96; // crisp strokes for the CJK glyphs at phone size
     label.color = Props::Rose;
     auto& fit = balloon.AddComponent<BalloonFit>();
     fit.label = label;
     fit.bubble = bubble.transform();
     fit.tail = tail.transform();
-    Tweens::LocalMoveY(balloon.transform(), 2.35f, 0.7f)
+    Tweens::LocalMoveY(balloon.transform(), 2.5f, 0.7f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
     vip.m_MessageAnimator = balloon;
