@@ -114,7 +114,8 @@ void PhysicsWorld::MakeJoints() {
         if (joint.useLimits) {
             const float lo = glm::radians(std::min(joint.limits.min, joint.limits.max));
             const float hi = glm::radians(std::max(joint.limits.min, joint.limits.max));
-            j->constraint->setLimit(lo, hi, 0.9f, 0.3f, 1.0f);
+            // Limits push back hard: the limbs of a loose figure are light and hit the floor fast.
+            j->constraint->setLimit(lo, hi, 0.9f, 0.9f, 1.0f);
         }
         bt_->world.addConstraint(j->constraint.get(), !joint.enableCollision);
         j->own = own;
