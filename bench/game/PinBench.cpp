@@ -1,7 +1,7 @@
 // The pin puzzle's hardest stage (the finale: a gunman, a knife enemy, spikes and three floors)
 // played headless, one fixed 1/60 s frame per iteration: scene logic, characters, physics, the
 // battle rules and the interface. Pins are pulled at the solution's moments; when the level
-// ends it is opened again outside the timing.
+// ends it is opened again outside the timing. A second run loses it, for the loose fall.
 
 #include "content/Content.h"
 #include "engine/core/SceneManager.h"
@@ -88,5 +88,28 @@ void BM_PinFinaleFrame(benchmark::State& state) {
     state.SetLabel("one 1/60 s frame of stage 12");
 }
 BENCHMARK(BM_PinFinaleFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same stage lost: his pin first, so the gunman shoots him and he goes loose; six seconds of
+// his limbs falling and settling (and the game-over screen) per opening.
+void BM_PinFinaleFallFrame(benchmark::State& state) {
+    Boot();
+    PinScene* scene = Open();
+    int frame = 0;
+    for (auto _ : state) {
+        if (scene == nullptr || frame > 60 * 6) {
+            state.PauseTiming();
+            scene = Open();
+            frame = 0;
+            state.ResumeTiming();
+        }
+        if (frame == 30) {
+            Pull(*scene, "Pin1");
+        }
+        Engine::FrameLoop::Step();
+        ++frame;
+    }
+    state.SetLabel("one 1/60 s frame of stage 12 lost, the ragdoll falling");
+}
+BENCHMARK(BM_PinFinaleFallFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace

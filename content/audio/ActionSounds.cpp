@@ -100,6 +100,42 @@ SoundBuffer MakeBuzz() {
 
 // A small petrol engine catching and revving once: a buzzy low tone rising, its flutter the
 // cylinders, and a breath of exhaust. Kept low so it sits under the music.
+// A toy pop rather than a bang: a soft thump under a short puff of noise.
+SoundBuffer MakeGunShot() {
+    SoundBuffer s = Silence(0.45);
+    AddTone(s, 0.0,
+            {.hz = 180.0f,
+             .seconds = 0.04f,
+             .gain = 0.5f,
+             .env = {.attack = 0.001f, .decay = 0.07f, .release = 0.05f},
+             .partials = {1.0f, 0.2f},
+             .glide = 0.45f});
+    AddNoise(s, 0.0,
+             {.seconds = 0.03f,
+              .gain = 0.5f,
+              .env = {.attack = 0.001f, .decay = 0.05f, .release = 0.04f},
+              .fromHz = 3000.0f,
+              .toHz = 800.0f,
+              .q = 0.7f,
+              .seed = 7});
+    return Finish(s, 0.4f, 0.1f, 4000.0f);
+}
+
+// A quick swish with a small glint of the blade at its end.
+SoundBuffer MakeKnifeSlash() {
+    SoundBuffer s = Silence(0.5);
+    AddNoise(s, 0.0,
+             {.seconds = 0.1f,
+              .gain = 0.35f,
+              .env = {.attack = 0.03f, .decay = 0.08f, .release = 0.04f},
+              .fromHz = 1500.0f,
+              .toHz = 6000.0f,
+              .q = 1.6f,
+              .seed = 11});
+    AddTone(s, 0.09, Bell(98, 0.15f, 0.08f));
+    return Finish(s, 0.35f, 0.12f, 10000.0f);
+}
+
 SoundBuffer MakeEngine() {
     SoundBuffer s = Silence(1.0);
     AddTone(s, 0.0,
@@ -295,6 +331,8 @@ SoundBuffer MakeSwipe() {
 void RegisterActionSounds() {
     using Engine::Audio;
     Audio::Define("pin_pull", MakePinPull);
+    Audio::Define("gun_shot", MakeGunShot, {.volume = 0.8f, .minInterval = 0.1f});
+    Audio::Define("knife_slash", MakeKnifeSlash, {.volume = 0.8f, .minInterval = 0.1f});
     Audio::Define("pour", MakePour);
     Audio::Define("honk", MakeHonk);
     Audio::Define("drop", MakeDrop);

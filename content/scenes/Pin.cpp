@@ -12,6 +12,7 @@
 #include "engine/input/ScreenPoints.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/minigames/pin/PinScene.h"
 
 #include <optional>
@@ -37,8 +38,12 @@ public:
 };
 
 void BackPurpose(GameObject& root, GameObject& playLayer, GameObject& purpose) {
-    Image& card = Props::Picture(playLayer, "PurposeCard", "RoundedRect", {0.5f, 1}, {0, -360}, {900, 130},
+    Image& card = Props::Picture(playLayer, "PurposeCard", "RoundedRect", {0.5f, 1}, {0, -360}, {980, 130},
                                  Color::White.WithAlpha(0.72f), true);
+    // The objective's text keeps a margin inside the card, however long the language makes it.
+    if (auto* rect = purpose.GetComponent<RectTransform>()) {
+        rect->sizeDelta = {900, 150};
+    }
     auto& backing = root.AddComponent<PurposeBacking>();
     backing.purpose = purpose;
     backing.card = card.gameObject();
@@ -102,6 +107,12 @@ void BuildPin() {
         BackPurpose(root, *ui.playLayer, *scene.purposeUI);
     }
     const Ui::BonusOfferUi offer = Ui::BuildBonusOffer(*ui.canvas);
+    // Lower than its default, so that the card leaves the objective above it readable.
+    if (Transform* card = offer.root->transform().Find("BonusCard")) {
+        if (auto* rect = card->gameObject().GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition({0, -90});
+        }
+    }
     scene.bonusRoot = *offer.root;
     scene.bonusBase = *offer.base;
     scene.bonusRewardButton = *offer.rewardButton;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Velmora::Content::Scenes::Pin {
 namespace {
@@ -122,6 +123,24 @@ GameObject& BuildRope(Transform& parent) {
     return rope;
 }
 
+// The limbs that go loose when a skin falls, on the character skeleton's bones (Models::
+// BuildCharacter): sizes in each bone's space, bends in degrees about the bone's x (positive
+// tips the torso and head forward, the arms and thighs back, the shins back at the knee).
+std::vector<Game::RagdollLimb> CharacterLimbs() {
+    std::vector<Game::RagdollLimb> limbs = {
+        {"Hips", {0, 0.02f, 0}, 0.14f, 0.3f, 3.0f, 0, 0},
+        {"Spine", {0, 0.22f, 0}, 0.16f, 0.46f, 4.0f, -20, 50},
+        {"Neck", {0, 0.3f, 0}, 0.21f, 0.42f, 1.5f, -30, 40},
+    };
+    for (const char* side : {"_L", "_R"}) {
+        const std::string s = side;
+        limbs.push_back({"Arm" + s, {0, -0.2f, 0}, 0.065f, 0.5f, 0.8f, -160, 50});
+        limbs.push_back({"Leg" + s, {0, -0.13f, 0}, 0.085f, 0.3f, 1.5f, -100, 25});
+        limbs.push_back({"Knee" + s, {0, -0.16f, 0}, 0.08f, 0.36f, 1.0f, 0, 130});
+    }
+    return limbs;
+}
+
 GameObject& BuildSkin(Transform* parent, bool girl) {
     GameObject& root = World::CreateGameObject(girl ? GirlSkinPrefab : BoySkinPrefab, parent);
     Transform& anchor = World::CreateGameObject("SkinParent", &root.transform()).transform();
@@ -138,6 +157,8 @@ GameObject& BuildSkin(Transform* parent, bool girl) {
     skin.modelCtrl = *model;
     auto& ragdoll = root.AddComponent<Game::Pin::Ragdoll>();
     ragdoll.layer = Layers::NameToLayer("Dead");
+    ragdoll.limbs = CharacterLimbs();
+    ragdoll.topple = 0.8f; // a blow tips him over rather than folding him where he stands
     skin.ragdoll = ragdoll;
     if (girl) {
         skin.rope = *BuildRope(root.transform()).GetComponent<Game::Pin::Rope>();
@@ -287,21 +308,69 @@ GameObject& BuildBullet(Transform* parent) {
     return bullet;
 }
 
+// The balloon grows round its text, whatever the language makes of it: as many lines as it
+// needs (one fewer where a wider balloon allows it), upwards from a lower edge that stays clear of her
+// head, the tail under it.
+class BalloonFit : public Component {
+public:
+    static constexpr float Bottom = -0.5f;
+    static constexpr float NarrowWrap = 2.3f;
+    static constexpr float WideWrap = 3.0f;
+    Ref<WorldLabel> label;
+    Ref<Transform> bubble;
+    Ref<Transform> tail;
+
+    void LateUpdate() override {
+        if (!label || !bubble || label->Text() == fitted_) {
+            return;
+        }
+        fitted_ = label->Text();
+        // Wider only where that saves a line: a low balloon keeps clear of the floor above.
+        label->wrapWidth = WideWrap;
+        const Vector2 wide = label->Size();
+        label->wrapWidth = NarrowWrap;
+        Vector2 text = label->Size();
+        if (wide.y < text.y - 0.01f) {
+            label->wrapWidth = WideWrap;
+            text = wide;
+        }
+        const float width = std::max(1.6f, text.x + 0.45f);
+        const float height = std::max(0.7f, text.y + 0.32f);
+        const float middle = Bottom + height * 0.5f;
+        bubble->SetLocalScale({width, height, 0.12f});
+        bubble->SetLocalPosition({0, middle, 0});
+        label->transform().SetLocalPosition({0, middle + 0.02f, -0.09f});
+        if (tail) {
+            tail->SetLocalPosition({0.25f, Bottom - 0.05f, 0});
+        }
+    }
+
+private:
+    std::string fitted_;
+};
+
 void HelpBalloon(Game::Pin::VIP& vip) {
     GameObject& balloon = World::CreateGameObject("HelpBalloon", &vip.transform());
-    balloon.transform().SetLocalPosition({0, 2.25f, -0.3f});
+    // In front of the floors (they reach 0.7 towards the camera): a low ceiling never cuts it.
+    balloon.transform().SetLocalPosition({0, 2.4f, -0.85f});
     const auto white = Models::Flat("PinBalloon", Color::Hex(0xFFFFFF));
-    Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
-    Part("Tail", balloon.transform(), Kit().cone, white, {0.25f, -0.55f, 0}, {0.26f, 0.34f, 0.08f},
-         {0, 0, 200});
+    GameObject& bubble =
+        Part("Bubble", balloon.transform(), Kit().rounded, white, {0, 0, 0}, {2.2f, 1.0f, 0.12f});
+    GameObject& tail = Part("Tail", balloon.transform(), Kit().cone, white, {0.25f, -0.55f, 0},
+                            {0.26f, 0.34f, 0.08f}, {0, 0, 200});
     GameObject& text = World::CreateGameObject("HelpText", &balloon.transform());
     text.transform().SetLocalPosition({0, 0.02f, -0.09f});
     auto& label = text.AddComponent<WorldLabel>();
     label.font = Fonts::Bold();
-    label.fontSize = 0.25f;
-    label.wrapWidth = 2.0f;
+    label.fontSize = 0.27f;
+    label.wrapWidth = BalloonFit::NarrowWrap;
+    label.pixelsPerEm = 96; // crisp strokes for the CJK glyphs at phone size
     label.color = Props::Rose;
-    Tweens::LocalMoveY(balloon.transform(), 2.35f, 0.7f)
+    auto& fit = balloon.AddComponent<BalloonFit>();
+    fit.label = label;
+    fit.bubble = bubble.transform();
+    fit.tail = tail.transform();
+    Tweens::LocalMoveY(balloon.transform(), 2.5f, 0.7f)
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo);
     vip.m_MessageAnimator = balloon;

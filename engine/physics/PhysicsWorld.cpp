@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBullet.h"
 #include "engine/physics/Rigidbody.h"
@@ -142,8 +143,12 @@ void PhysicsWorld::Drop() {
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    // Bullet objects leave the world before their shapes go.
+    // Bullet objects leave the world before their shapes go, joints before their bodies.
     touching_.clear();
+    for (auto& j : joints_) {
+        DropJoint(*j);
+        j->joint->record_ = nullptr;
+    }
     for (auto& c : colliders_) {
         if (c->object) {
             bt_->world.removeCollisionObject(c->object.get());
@@ -238,6 +243,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body.pendingVelocity_ = FromBt(record->rigid->getLinearVelocity());
     body.pendingAngularVelocity_ = FromBt(record->rigid->getAngularVelocity());
+    DropJointsOf(*record);
     for (auto& c : colliders_) {
         if (c->owner == record) {
             Detach(*c); // becomes static (or joins a body further up) at the next sync
@@ -281,6 +287,9 @@ void PhysicsWorld::Sync() {
     }
     for (auto& b : bodies_) {
         RebuildBody(*b);
+    }
+    if (waitingJoints_ > 0) {
+        MakeJoints();
     }
     retiredShapes_.clear();
     treeValid_ = false;

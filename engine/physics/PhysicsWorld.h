@@ -24,12 +24,14 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btHingeConstraint;
 class btCompoundShape;
 class btRigidBody;
 class btDiscreteDynamicsWorld;
 
 namespace Engine {
 class Collider;
+class HingeJoint;
 class Rigidbody;
 class Transform;
 } // namespace Engine
@@ -106,6 +108,14 @@ struct BodyRecord {
     Vector3 velocityBeforeStep{0, 0, 0};
 };
 
+// A joint between two bodies (or a body and the world), made once both are in the world.
+struct JointRecord {
+    HingeJoint* joint = nullptr;
+    std::unique_ptr<btHingeConstraint> constraint; // nullptr: waiting for its bodies
+    BodyRecord* own = nullptr;                     // the bodies it was made between
+    BodyRecord* connected = nullptr;
+};
+
 // World settings that outlive the simulation instance (set before any collider exists).
 struct Settings {
     Vector3 gravity = Physics::DefaultGravity;
@@ -133,6 +143,8 @@ public:
     void RemoveCollider(Collider& collider, bool deliverExits = true);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    void AddJoint(HingeJoint& joint);
+    void RemoveJoint(HingeJoint& joint);
 
     // Transforms -> Bullet. Queries call EnsureSynced, which skips the work when nothing can
     // have moved since the last sync (same frame, no step, no registration in between).
@@ -175,6 +187,11 @@ private:
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record);
     void RebuildBody(BodyRecord& record);
+    // Joints (PhysicsJoints.cpp): made after a sync once their bodies are in the world, dropped
+    // when one of them leaves.
+    void MakeJoints();
+    void DropJointsOf(const BodyRecord& record);
+    void DropJoint(JointRecord& record);
     void AddBodyToWorld(BodyRecord& record);
     void RemoveBodyFromWorld(BodyRecord& record);
     void ApplyBodySettings(BodyRecord& record);
@@ -199,6 +216,8 @@ private:
     std::unique_ptr<Bullet> bt_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_; // registration order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    int waitingJoints_ = 0; // joints not yet made
     std::vector<Pair> touching_; // pairs of the last step, sorted by key
     // Buffers kept between steps so that collecting pairs allocates nothing once warm.
     std::vector<Pair> collectScratch_;

@@ -1,5 +1,6 @@
 #include "Bodyguard.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/async/Routines.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
@@ -105,6 +106,7 @@ void Bodyguard::ChangeState(State state) {
             physics->Freeze();
         }
         SetAnimation(Animation::Attack);
+        Engine::Audio::Play("punch");
         // Back to walking unless the level ended meanwhile (he dances, died or was paused).
         Engine::Routines::DelayCall(*this, AttackSeconds, [this] {
             if (m_State == State::Attack) {

@@ -1,5 +1,6 @@
 #include "EnemyGun.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/async/Routines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -83,6 +84,7 @@ void EnemyGun::Fire() {
     bullet.transform().SetPosition(from);
     bullet.transform().LookAt(target);
     bullet.SetActive(true);
+    Engine::Audio::Play("gun_shot");
     Engine::Ref<Engine::GameObject> shot = bullet;
     Engine::Tweens::Move(bullet.transform(), target, BulletSeconds)
         .SetEase(Engine::Ease::Linear)

@@ -1,5 +1,6 @@
 #include "EnemyKnife.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,7 @@ void EnemyKnife::ChangeState(State state) {
             physics->StopMove();
             physics->SetAnimationState(Animation::Attack);
         }
+        Engine::Audio::Play("knife_slash");
         break;
     case State::Dead:
         if (m_DeadLayer >= 0) {

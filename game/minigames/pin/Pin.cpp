@@ -1,5 +1,6 @@
 #include "Pin.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/services/HapticManager.h"
@@ -66,6 +67,7 @@ void Pin::PullPin() {
                 self->SetActive(false);
             }
         });
+    Engine::Audio::Play("pin_pull"); // before the haptic, whose own cue then stays quiet
     HapticManager::ImpactMedium();
 }
 

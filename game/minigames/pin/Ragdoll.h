@@ -1,13 +1,13 @@
 #pragma once
 // The loose body of a fallen character. The skin's model is built at run time, so the limbs
-// are fitted once it exists (Collect): each bone named in `bones` gets a kinematic rigid body
-// and a capsule collider, switched off. Enable(velocity) stops the animator, switches the
-// colliders on and hands the bodies to the simulation with an impulse of velocity x mass;
-// Disable() makes them kinematic again.
+// are fitted once it exists (Collect): each limb content names gets a small body, a capsule and a
+// hinge to the limb above it, all switched off (PlanarRagdoll does the work). Enable(velocity)
+// stops the animator, switches the colliders on and hands the limbs to the simulation, moving as
+// the animation moved them plus `velocity`; Disable() takes them back.
 //
-//   ragdoll.bones = {"Hips"};        // content: one body for the whole figure
-//   ragdoll.Collect(model);          // once the model has loaded (SkinController does it)
-//   ragdoll.Enable({1.5f, 2, 0});    // he topples
+//   ragdoll.limbs = CharacterLimbs();  // content: the skeleton's limb bones
+//   ragdoll.Collect(model, animator);  // once the model has loaded (SkinController does it)
+//   ragdoll.Enable({1.5f, 2, 0});      // he topples
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -15,8 +15,8 @@
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/toolkit/PlanarRagdoll.h"
 
-#include <string>
 #include <vector>
 
 namespace Velmora::Game::Pin {
@@ -24,12 +24,9 @@ namespace Velmora::Game::Pin {
 class Ragdoll : public Engine::Component {
 public:
     // Content.
-    std::vector<std::string> bones{"Hips"};
-    // Each limb's capsule, in the bone's space (the default fits the whole figure on "Hips").
-    float limbRadius = 0.22f;
-    float limbLength = 1.5f;
-    Engine::Vector3 limbCenter{0, 0.15f, 0};
-    int layer = -1; // physics layer of the limbs; -1 keeps the bone's
+    std::vector<RagdollLimb> limbs;
+    int layer = -1;      // physics layer of the limbs; -1 keeps the bones'
+    float topple = 0.0f; // see PlanarRagdoll::topple
 
     // Run time.
     Engine::Ref<Engine::Animator> m_Animator;
@@ -41,6 +38,11 @@ public:
     // Only once until disabled.
     void Enable(const Engine::Vector3& velocity);
     void Disable();
+    // Loose and every limb asleep.
+    [[nodiscard]] bool IsResting() const { return loose_ && loose_->IsResting(); }
+
+private:
+    Engine::Ref<PlanarRagdoll> loose_;
 };
 
 } // namespace Velmora::Game::Pin

@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace Velmora::Testing {
 namespace {
@@ -281,6 +284,88 @@ TEST_F(PinCharactersTest, SpikesKillWhoeverLandsOnThem) {
             EXPECT_TRUE(guard->IsDead());
         }
         EXPECT_EQ(guard->IsDead(), who == ObjectType::Bodyguard);
+    }
+}
+
+// He goes loose where he dies: the limbs leave the walking pose, fold onto the floor without
+// sinking into it, stay in the stage plane, come to rest and fall asleep, the same way every run;
+// nothing brings him back.
+TEST_F(PinCharactersTest, AFallenBodyguardGoesLooseAndComesToRestOnTheFloor) {
+    const struct {
+        const char* how;
+        Vector3 start;
+        bool spikes;
+    } cases[] = {{"struck down while walking", {-3, 0, 0}, false}, {"dropped onto spikes", {0, 2.5f, 0}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<Vector3> rests[2];
+        for (auto& rest : rests) {
+            NewGame();
+            root_ = nullptr;
+            Bodyguard* guard = nullptr;
+            {
+                World::BuildScope scope;
+                Box(-20, 20, -0.5f, 0);
+                Wall(-6);
+                Wall(6);
+                if (c.spikes) {
+                    Cast::BuildSpikes(Root(), -2, 2, 0);
+                }
+                guard = &Cast::BuildBodyguard(Root(), c.start, Direction::Right, false);
+                VIP& vip = Cast::BuildVip(Root(), {15, 0, 0});
+                Scene(guard, &vip);
+            }
+            StepSeconds(c.spikes ? 0.1 : 1.0);
+            ASSERT_TRUE(guard->m_Ragdoll);
+            const auto bodies = guard->m_Ragdoll->m_Rigidbodies;
+            ASSERT_EQ(bodies.size(), 9u) << "hips, spine, head, two arms, two thighs, two shins";
+            // Each limb's place relative to the hips, as the animation holds it.
+            auto pose = [&] {
+                std::vector<Vector3> out;
+                for (const auto& body : bodies) {
+                    out.push_back(body->transform().Position() - bodies[0]->transform().Position());
+                }
+                return out;
+            };
+            std::vector<Vector3> animated;
+            for (int i = 0; i < 120 && !guard->IsDead(); ++i) {
+                if (!c.spikes) {
+                    guard->PlayDie();
+                }
+                animated = pose();
+                Step();
+            }
+            ASSERT_TRUE(guard->IsDead());
+            ASSERT_TRUE(guard->m_Ragdoll->m_bEnabled);
+            EXPECT_FALSE(guard->m_SkinController->GetAnimator()->Enabled()) << "the animation lets go";
+            for (int i = 0; i < 600 && !guard->m_Ragdoll->IsResting(); ++i) {
+                Step();
+            }
+            ASSERT_TRUE(guard->m_Ragdoll->IsResting()) << "still after ten seconds";
+            const std::vector<Vector3> fallen = pose();
+            float moved = 0.0f;
+            for (std::size_t i = 0; i < fallen.size(); ++i) {
+                moved = std::max(moved, glm::length(fallen[i] - animated[i]));
+            }
+            EXPECT_GT(moved, 0.3f) << "the limbs left the animated pose";
+            EXPECT_LT(bodies[2]->transform().Position().y, bodies[0]->transform().Position().y + 0.3f)
+                << "his head is down with his hips: he lies";
+            for (const auto& collider : guard->m_Ragdoll->m_Colliders) {
+                const Vector3 at = collider->transform().Position();
+                ASSERT_FALSE(std::isnan(at.x) || std::isnan(at.y) || std::isnan(at.z));
+                EXPECT_GE(collider->Bounds().Min().y, -0.04f) << collider->gameObject().name;
+                EXPECT_LT(std::abs(at.z), 0.5f) << "in the stage plane";
+            }
+            rest = pose();
+            rest.push_back(bodies[0]->transform().Position());
+            guard->ChangeState(Bodyguard::State::Move);
+            guard->Pause();
+            StepSeconds(1.0);
+            EXPECT_TRUE(guard->IsDead()) << "dead stays dead";
+            EXPECT_TRUE(guard->m_Ragdoll->IsResting()) << "and at rest: no jitter wakes him";
+            EXPECT_EQ(guard->m_Ragdoll->m_Rigidbodies[0]->transform().Position(), rest.back());
+        }
+        EXPECT_EQ(rests[0], rests[1]) << "the same fall every run";
     }
 }
 
