@@ -43,7 +43,7 @@ MeshPtr HairCap(const Hem& hem) {
     if (auto it = made.find(hem); it != made.end()) {
         return it->second;
     }
-    constexpr int Segments = 40;
+    constexpr int Segments = 32;
     constexpr int Rings = 14;
     constexpr float Tuck = 0.86f; // the hem's radius against the cap's
     const auto hemAngle = [&hem](float phi) {

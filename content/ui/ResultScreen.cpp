@@ -233,12 +233,13 @@ void BuildRelationPage(GameObject& page, Result::ResultObjectController& ctrl) {
     // A secondary choice beside the claim: an outlined pill in the page's colours, not a second
     // filled button competing with it.
     Image& button = Props::Picture(page, "RelationRewardButton", "RoundedRect", {0.5f, 0.5f}, {0, -145},
-                                   {380, 104}, Color::Hex(0xF6F0FF), true);
+                                   {420, 104}, Color::Hex(0xF6F0FF), true);
     button.raycastTarget = true;
-    Props::Picture(button.gameObject(), "Outline", "GaugeFrame", {0.5f, 0.5f}, {0, 0}, {380, 104},
+    Props::Picture(button.gameObject(), "Outline", "GaugeFrame", {0.5f, 0.5f}, {0, 0}, {420, 104},
                    Plum.WithAlpha(0.85f), true);
-    Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {60, 0}, {60, 60}, Plum);
-    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {34, 0}, {270, 96}, 48, Plum);
+    // The icon at the left (x 28 to 84), the label in the rest of the pill, never on the icon.
+    Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {56, 0}, {56, 56}, Plum);
+    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {46, 0}, {300, 96}, 48, Plum);
     ctrl.relationRewardButton = button.gameObject().AddComponent<Button>();
 }
 
