@@ -2,12 +2,13 @@
 // hand, whose every movement lands a reaction time after the eye saw the reason for it, with a
 // little noise in that time and in the moment the player taps to start. A person must clear
 // every stage on the first or second try, so each stage's win rate per try must be at least one
-// half (three in four within two tries).
+// half (three in four within two tries). One test per stage, so they run side by side.
 
 #include "tests/support/GameTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
+#include "content/models/Effects.h"
 #include "content/scenes/Kiss.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -23,8 +24,8 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace Velmora::Testing {
@@ -103,7 +104,11 @@ private:
     bool held_ = false;
 };
 
-class KissFeelTest : public GameTest {
+// The stages the check covers: the whole stage table (a test below keeps the two in step).
+constexpr int FirstStage = 1;
+constexpr int LastStage = 8;
+
+class KissFeelTest : public GameTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -135,41 +140,38 @@ protected:
         // The planner allows for the hand's lag, as a person who has played a little does.
         std::unique_ptr<App::Autoplay::ScenePlayer> player =
             App::Autoplay::MakeKissPlayer(static_cast<float>(ReactionSeconds));
-        for (int frame = 0; frame < 60 * 14; ++frame) {
-            if (Shown("ResultUI") || Shown("GameOverUI")) {
-                break;
-            }
+        // The first contact decides; its burst shows at once, well before the result screen.
+        const auto landed = [] {
+            return Shown(Content::Models::EffectNames::HeartBurst) ||
+                   Shown(Content::Models::EffectNames::AngerBurst);
+        };
+        for (int frame = 0; frame < 60 * 10 && !landed(); ++frame) {
             player->Update(finger, App::Autoplay::Intent::Clear);
             finger.Tick();
             Step();
         }
-        EXPECT_TRUE(Shown("ResultUI") || Shown("GameOverUI")) << "stage " << stage << " never ended";
-        return Shown("ResultUI");
+        EXPECT_TRUE(landed()) << "stage " << stage << ": the kiss never landed";
+        return Shown(Content::Models::EffectNames::HeartBurst);
     }
 };
 
-TEST_F(KissFeelTest, APersonClearsEveryStageOnTheFirstOrSecondTry) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    std::vector<int> wins(static_cast<std::size_t>(stages) + 1, 0);
-    for (int stage = 1; stage <= stages; ++stage) {
-        for (int t = 0; t < TriesPerStage; ++t) {
+TEST_P(KissFeelTest, APersonClearsTheStageOnTheFirstOrSecondTry) {
+    const int stage = GetParam();
+    ASSERT_EQ(Stages(), LastStage) << "the feel check covers stages " << FirstStage << " to " << LastStage
+                                   << ": extend its range to the stage table";
+    int wins = 0;
+    for (int t = 0; t < TriesPerStage; ++t) {
+        if (t > 0) {
             NewGame();
-            const unsigned seed = 1000u * static_cast<unsigned>(stage) + static_cast<unsigned>(t);
-            wins[static_cast<std::size_t>(stage)] += Try(stage, seed) ? 1 : 0;
         }
+        wins += Try(stage, 1000u * static_cast<unsigned>(stage) + static_cast<unsigned>(t)) ? 1 : 0;
     }
-    std::string table = "win rate per try of a person (reaction 0.25 s):";
-    for (int stage = 1; stage <= stages; ++stage) {
-        table += " " + std::to_string(stage) + ": " + std::to_string(wins[static_cast<std::size_t>(stage)]) +
-                 "/" + std::to_string(TriesPerStage);
-    }
-    std::printf("%s\n", table.c_str());
-    for (int stage = 1; stage <= stages; ++stage) {
-        EXPECT_GE(2 * wins[static_cast<std::size_t>(stage)], TriesPerStage)
-            << "stage " << stage << ": " << table;
-    }
+    std::printf("stage %d: a person (reaction %.2f s) cleared %d of %d tries\n", stage, ReactionSeconds, wins,
+                TriesPerStage);
+    EXPECT_GE(2 * wins, TriesPerStage) << "stage " << stage << " cleared " << wins << " of " << TriesPerStage;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, KissFeelTest, ::testing::Range(FirstStage, LastStage + 1));
 
 } // namespace
 } // namespace Velmora::Testing
