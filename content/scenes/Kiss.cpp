@@ -116,8 +116,8 @@ SpritePtr DrawLips() {
         return SdfShapes::Intersect(std::abs(p.y - seam(a)) - half, mouth(p) + 0.5f);
     });
     // Light on the lower lip and on the bow.
-    canvas.Paint(Color::White.WithAlpha(0.6f), [](Vector2 p) {
-        return SdfShapes::RoundedBox(p, {Middle - 10, 30}, {18, 5}, 5);
+    canvas.Paint(Color::White.WithAlpha(0.4f), [](Vector2 p) {
+        return SdfShapes::RoundedBox(p, {Middle - 26, 28}, {10, 4}, 4);
     });
     canvas.Paint(Color::White.WithAlpha(0.35f), [](Vector2 p) {
         return SdfShapes::Union(SdfShapes::Circle(p, {Middle - 22, 80}, 4),
