@@ -45,6 +45,8 @@ struct Plan {
 
 class KissPlayer : public ScenePlayer {
 public:
+    explicit KissPlayer(float handLagSeconds) : handLagSeconds_(handLagSeconds) {}
+
     void Update(Finger& finger, Intent intent) override {
         if (Engine::GameObject* start = Find("TapToStart")) {
             if (!finger.Busy() && !finger.Held()) {
@@ -67,9 +69,33 @@ public:
         const std::optional<Vector3> direction =
             intent == Intent::Clear ? SteerToLips(*kiss) : Vector3{0, 1, 0};
         ShotPlanner::Drive(finger, *kiss, direction);
+        Remember(finger, direction);
     }
 
 private:
+    // With a lagging hand, the steps already on their way: the newest last, at most one lag long.
+    void Remember(const Finger& finger, const std::optional<Vector3>& direction) {
+        if (LagFrames() == 0) {
+            return;
+        }
+        Vector3 step{0, 0, 0};
+        if (finger.Held() && direction) {
+            Vector3 side = *direction - sim_.forward * Dot(*direction, sim_.forward);
+            const float length = std::sqrt(Dot(side, side));
+            if (length > 1e-4f) {
+                step = side * (sim_.step / length);
+            }
+        }
+        pending_.push_back(step);
+        while (static_cast<int>(pending_.size()) > LagFrames()) {
+            pending_.erase(pending_.begin());
+        }
+    }
+    [[nodiscard]] int LagFrames() const {
+        const float dt = std::max(Engine::Time::DeltaTime(), 1e-4f);
+        return static_cast<int>(std::lround(handLagSeconds_ / dt));
+    }
+
     // Obstacles' boxes this frame and their velocities since the last one.
     void Track(const Game::BulletController& kiss) {
         obstacles_.clear();
@@ -122,11 +148,21 @@ private:
                 goalRadius,
                 radius,
                 kiss.Speed() * Engine::Time::DeltaTime(),
-                kiss.swipeSensibility};
+                kiss.swipeSensibility,
+                0.0f};
+        // A lagging hand decides for where the kiss will be once this decision lands: the steps
+        // already on their way carry it there.
+        if (const int lag = LagFrames(); lag > 0) {
+            sim_.start += sim_.forward * (sim_.advance * static_cast<float>(lag));
+            for (const Vector3& step : pending_) {
+                sim_.start += step;
+            }
+            sim_.aheadSeconds = static_cast<float>(lag) * std::max(Engine::Time::DeltaTime(), 1e-4f);
+        }
 
         // Gentlest first: no swerve, then ever longer swerves, each in every direction.
         Plan best;
-        std::optional<Vector3> bestFirst = Homing(start);
+        std::optional<Vector3> bestFirst = Homing(sim_.start);
         for (int frames : SwerveFrames) {
             const int ways = frames == 0 ? 1 : Directions;
             for (int w = 0; w < ways; ++w) {
@@ -134,11 +170,11 @@ private:
                 const Vector3 swerve = sim_.right * std::cos(angle) + sim_.up * std::sin(angle);
                 const Plan plan = Rollout(frames, swerve);
                 if (plan.clear) {
-                    return frames == 0 ? Homing(start) : std::optional<Vector3>(swerve);
+                    return frames == 0 ? Homing(sim_.start) : std::optional<Vector3>(swerve);
                 }
                 if (plan.survivedFrames > best.survivedFrames) {
                     best = plan;
-                    bestFirst = frames == 0 ? Homing(start) : std::optional<Vector3>(swerve);
+                    bestFirst = frames == 0 ? Homing(sim_.start) : std::optional<Vector3>(swerve);
                 }
             }
         }
@@ -173,7 +209,7 @@ private:
             if (Dot(toGoal, toGoal) < reach * reach) {
                 return {true, n};
             }
-            if (n % 2 == 0 && Blocked(p, static_cast<float>(n) * dt)) {
+            if (n % 2 == 0 && Blocked(p, static_cast<float>(n) * dt + sim_.aheadSeconds)) {
                 return {false, n};
             }
         }
@@ -206,19 +242,22 @@ private:
         Vector3 goal{0, 0, 0};
         float goalRadius = 0.1f;
         float radius = 0.1f;
-        float advance = 0.02f; // forward per frame
-        float step = 0.02f;    // sideways per frame of drag
+        float advance = 0.02f;     // forward per frame
+        float step = 0.02f;        // sideways per frame of drag
+        float aheadSeconds = 0.0f; // from now to the rollout's start (a lagging hand)
     };
 
     Sim sim_;
     std::vector<Obstacle> obstacles_;
     std::unordered_map<std::uint64_t, Vector3> centers_;
+    float handLagSeconds_ = 0.0f;
+    std::vector<Vector3> pending_;
 };
 
 } // namespace
 
-std::unique_ptr<ScenePlayer> MakeKissPlayer() {
-    return std::make_unique<KissPlayer>();
+std::unique_ptr<ScenePlayer> MakeKissPlayer(float handLagSeconds) {
+    return std::make_unique<KissPlayer>(handLagSeconds);
 }
 
 } // namespace Velmora::App::Autoplay

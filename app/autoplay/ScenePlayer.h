@@ -54,7 +54,9 @@ public:
 
 // The players of the scenes the bot knows, one per file of app/autoplay/ (the bot maps scene
 // names to them).
-[[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer();
+// handLagSeconds: how late its movements reach the screen (a person's reaction time), which it
+// plans for; 0 for the bot.
+[[nodiscard]] std::unique_ptr<ScenePlayer> MakeKissPlayer(float handLagSeconds = 0.0f);
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeBeePlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeCanPlayer();
 [[nodiscard]] std::unique_ptr<ScenePlayer> MakeMealsPaymentPlayer();

@@ -23,7 +23,9 @@
 #include "game/minigames/kiss/KissScene.h"
 #include "game/toolkit/TagName.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace Velmora::Content::Scenes {
 namespace {
@@ -33,7 +35,6 @@ using namespace Engine;
 constexpr const char* LipPrefab = "KissGirlLip";
 constexpr const char* LipsSprite = "KissLips";
 constexpr const char* FingerSprite = "KissFinger";
-constexpr Color LipIconColor = Color::Hex(0xFF7FA6);
 constexpr Color KissPink = Color::Hex(0xFF5C93);
 
 // Where the lips sit on the head of every character model, and how forgiving the target is.
@@ -60,35 +61,109 @@ public:
     }
 };
 
+// The lips target: a Cupid's bow over a full lower lip meeting at pointed corners, in their own
+// colours with a white rim so they read over the evening sky (not as a round lid).
 SpritePtr DrawLips() {
+    constexpr float Middle = 80.0f;
+    constexpr float HalfWidth = 66.0f;
+    constexpr float Seam = 54.0f; // where the lips meet
+    constexpr int Samples = 48;
+    const auto along = [](int i) {
+        return -1.0f + 2.0f * static_cast<float>(i) / Samples;
+    };
+    const auto x = [&](float a) {
+        return Middle + HalfWidth * a;
+    };
+    // Upper edge: two peaks either side of a dip; lower edge: one full curve; the seam smiles a
+    // little at the corners.
+    const auto top = [](float a) {
+        return Seam + 36.0f * std::pow(1.0f - a * a, 0.85f) - 10.0f * std::exp(-a * a / 0.016f);
+    };
+    const auto bottom = [](float a) {
+        return Seam - 40.0f * std::pow(1.0f - a * a, 0.7f);
+    };
+    const auto seam = [](float a) {
+        return Seam + 5.0f * a * a - 1.5f;
+    };
+    std::vector<Vector2> upper;
+    std::vector<Vector2> lower;
+    for (int i = 0; i <= Samples; ++i) {
+        upper.push_back({x(along(i)), top(along(i))});
+        lower.push_back({x(along(i)), bottom(along(i))});
+    }
+    for (int i = Samples - 1; i >= 1; --i) {
+        upper.push_back({x(along(i)), seam(along(i))});
+        lower.push_back({x(along(i)), seam(along(i))});
+    }
+    const auto upperLip = [upper](Vector2 p) {
+        return SdfShapes::Polygon(p, upper);
+    };
+    const auto lowerLip = [lower](Vector2 p) {
+        return SdfShapes::Polygon(p, lower);
+    };
+    const auto mouth = [=](Vector2 p) {
+        return SdfShapes::Union(upperLip(p), lowerLip(p));
+    };
+
     SpriteCanvas canvas(160, 112);
-    // Upper lip: two lobes meeting in a dip; lower lip: one full curve.
-    canvas.Paint(Color::White, [](Vector2 p) {
-        const float upper =
-            SdfShapes::Union(SdfShapes::Circle(p, {58, 66}, 30), SdfShapes::Circle(p, {102, 66}, 30));
-        const float band = SdfShapes::RoundedBox(p, {80, 60}, {72, 14}, 14);
-        const float lower = SdfShapes::Circle(p, {80, 62}, 44);
-        const float mouth = SdfShapes::Intersect(SdfShapes::Union(SdfShapes::Union(upper, band), lower),
-                                                 SdfShapes::RoundedBox(p, {80, 58}, {76, 48}, 24));
-        const float dip = SdfShapes::Circle(p, {80, 104}, 12);
-        return SdfShapes::Subtract(mouth, dip);
+    canvas.Paint(Color::White, [=](Vector2 p) { return mouth(p) - 5.0f; });
+    canvas.Paint(Color::Hex(0xE2476F), upperLip);
+    canvas.Paint(Color::Hex(0xFF6A8E), lowerLip);
+    // The seam between them, darkest in the middle.
+    canvas.Paint(Color::Hex(0xA92A52), [=](Vector2 p) {
+        const float a = (p.x - Middle) / HalfWidth;
+        const float half = 2.6f * (1.0f - 0.6f * a * a);
+        return SdfShapes::Intersect(std::abs(p.y - seam(a)) - half, mouth(p) + 0.5f);
     });
-    // The line between the lips, cut through.
-    canvas.Mask([](Vector2 p) { return -SdfShapes::Segment(p, {20, 60}, {140, 60}, 3.0f); });
+    // Light on the lower lip and on the bow.
+    canvas.Paint(Color::White.WithAlpha(0.4f), [](Vector2 p) {
+        return SdfShapes::RoundedBox(p, {Middle - 26, 28}, {10, 4}, 4);
+    });
+    canvas.Paint(Color::White.WithAlpha(0.35f), [](Vector2 p) {
+        return SdfShapes::Union(SdfShapes::Circle(p, {Middle - 22, 80}, 4),
+                                SdfShapes::Circle(p, {Middle + 22, 80}, 3));
+    });
     return Sprite::Make(LipsSprite, canvas.ToTexture(LipsSprite));
 }
 
+// The swipe hint's hand: a fist with the index finger pointing up, its nail at the tip, the
+// thumb folded in front and a cuff at the wrist, outlined so it reads over any background.
 SpritePtr DrawFinger() {
+    using SdfShapes::RoundedBox;
+    using SdfShapes::Union;
+    const auto hand = [](Vector2 p) {
+        const float finger = RoundedBox(p, {58, 86}, {11.5f, 32}, 11.5f);
+        const float palm = RoundedBox(p, {66, 44}, {27, 24}, 15);
+        const float knuckles =
+            Union(SdfShapes::Circle(p, {79, 64}, 10.5f), SdfShapes::Circle(p, {90, 55}, 9.5f));
+        return Union(Union(finger, palm), knuckles);
+    };
+    const auto thumb = [](Vector2 p) {
+        return SdfShapes::RotatedBox(p, {50, 44}, {20, 8.5f}, 28);
+    };
+    const auto cuff = [](Vector2 p) {
+        return RoundedBox(p, {67, 13}, {23, 9}, 5);
+    };
+    const auto all = [=](Vector2 p) {
+        return Union(Union(hand(p), thumb(p)), cuff(p));
+    };
+    const Color skin = Color::Hex(0xFFE1CF);
+    const Color crease = Color::Hex(0xE7B9A5);
+    const Color outline = Color::Hex(0x5B4A78);
+
     SpriteCanvas canvas(128, 128);
-    // A pointing finger seen from above: the fingertip with a nail and the hand below it.
-    canvas.Paint(Color::White, [](Vector2 p) {
-        const float finger = SdfShapes::RoundedBox(p, {64, 78}, {17, 40}, 17);
-        const float hand = SdfShapes::RoundedBox(p, {64, 28}, {34, 26}, 16);
-        return SdfShapes::Union(finger, hand);
+    canvas.Paint(Color::White, [=](Vector2 p) { return all(p) - 6.5f; });
+    canvas.Paint(outline, [=](Vector2 p) { return all(p) - 3.5f; });
+    canvas.Paint(skin, hand);
+    // The curled fingers' creases across the fist.
+    canvas.Paint(crease, [](Vector2 p) {
+        return Union(SdfShapes::Segment(p, {70, 56}, {70, 40}, 1.4f),
+                     SdfShapes::Segment(p, {82, 50}, {82, 36}, 1.4f));
     });
-    canvas.Paint(Color::Hex(0xF3C9D4), [](Vector2 p) {
-        return SdfShapes::RoundedBox(p, {64, 104}, {9, 10}, 8);
-    });
+    canvas.Paint(outline, [=](Vector2 p) { return SdfShapes::Outline(thumb(p), 1.6f); });
+    canvas.Paint(skin, [=](Vector2 p) { return thumb(p) + 1.6f; });
+    canvas.Paint(Color::Hex(0xFFB8C8), [](Vector2 p) { return RoundedBox(p, {58, 106}, {6.5f, 8}, 6); });
+    canvas.Paint(Color::Hex(0xFF6F9C), cuff);
     return Sprite::Make(FingerSprite, canvas.ToTexture(FingerSprite));
 }
 
@@ -132,6 +207,8 @@ struct KissUi {
     Graphic* tapToStart = nullptr;
     GameObject* swipeHint = nullptr;
     Image* lipIcon = nullptr;
+    GameObject* obstacleHint = nullptr;
+    Label* obstacleHintText = nullptr;
 };
 
 KissUi BuildPlayControls(GameObject& layer) {
@@ -153,6 +230,18 @@ KissUi BuildPlayControls(GameObject& layer) {
         .wrap = false;
     Bob(card.gameObject(), {0, 300}, {0, 330}, 0.8f);
     ui.tapToStart = &catcher;
+
+    // The first-time hint for a new obstacle, above the card; the scene fills and shows it.
+    Image& hintCard = Props::Picture(layer, "ObstacleHint", "RoundedRect", {0.5f, 0}, {0, 560}, {900, 200},
+                                     Color::Hex(0xFFF4E0, 0.95f), true);
+    Image& badge = Props::Picture(hintCard.gameObject(), "NewBadge", "Star", {0, 0.5f}, {84, 0}, {96, 96},
+                                  Color::Hex(0xFFB347));
+    badge.transform().SetLocalEulerAngles({0, 0, -10});
+    Label& hintText =
+        Props::Text(hintCard.gameObject(), "Label", {0.5f, 0.5f}, {50, 0}, {740, 176}, 48, Props::Ink, true);
+    hintCard.gameObject().SetActive(false);
+    ui.obstacleHint = &hintCard.gameObject();
+    ui.obstacleHintText = &hintText;
 
     GameObject& hint = Engine::Ui::CreateElement("SwipeHint", layer);
     auto* hintRect = hint.GetComponent<RectTransform>();
@@ -181,7 +270,7 @@ KissUi BuildPlayControls(GameObject& layer) {
     ui.swipeHint = &hint;
 
     Image& lips =
-        Props::Picture(layer, "LipIcon", LipsSprite, {0.5f, 1}, {0, -172}, {180, 126}, LipIconColor);
+        Props::Picture(layer, "LipIcon", LipsSprite, {0.5f, 1}, {0, -172}, {180, 126}, Color::White);
     lips.raycastTarget = false;
     lips.gameObject().SetActive(false);
     ui.lipIcon = &lips;
@@ -305,6 +394,8 @@ void BuildKiss() {
     kiss.bulletCtrl = *bullet.GetComponent<Game::BulletController>();
     kiss.tapToStartUI = *controls.tapToStart;
     kiss.swipeUI = *controls.swipeHint;
+    kiss.obstacleHintUI = *controls.obstacleHint;
+    kiss.obstacleHintText = *controls.obstacleHintText;
     kiss.lipIcon = *controls.lipIcon;
     kiss.heartEffect = Models::EffectNames::HeartBurst;
     kiss.angryEffect = Models::EffectNames::AngerBurst;

@@ -251,7 +251,7 @@ GameObject& BuildPigeon(Transform* parent) {
 
 GameObject& BuildLanterns(Transform* parent) {
     GameObject& root = LayoutRoot("KissObstacles_Lanterns", parent);
-    LanternString(root.transform(), 1.6f, 1.42f);
+    LanternString(root.transform(), 1.6f, 1.53f);
     return root;
 }
 
@@ -294,7 +294,7 @@ GameObject& BuildArch(Transform* parent) {
     GameObject& heart = Models::BuildHeart("SignHeart", &board.transform(), Color::Hex(0xFF6F9C));
     heart.transform().SetLocalPosition({0, 0, -0.6f});
     heart.transform().SetLocalScale({0.6f, 0.65f, 0.3f});
-    Swing(pivot, {0, 0, -14}, {0, 0, 14}, 1.2f);
+    Swing(pivot, {0, 0, -16}, {0, 0, 16}, 1.7f);
     return root;
 }
 
@@ -302,8 +302,8 @@ GameObject& BuildArch(Transform* parent) {
 GameObject& BuildGarden(Transform* parent) {
     const auto& kit = Kit();
     GameObject& root = LayoutRoot("KissObstacles_Garden", parent);
-    HangingBasket(root.transform(), "Basket", {-0.05f, 1.25f, 1.45f});
-    Pigeon(root.transform(), "Pigeon", {1.2f, 1.35f, 2.4f}, {-0.7f, 1.15f, 2.4f}, 1.6f, 0.3f);
+    HangingBasket(root.transform(), "Basket", {-0.2f, 1.25f, 1.6f});
+    Pigeon(root.transform(), "Pigeon", {1.6f, 1.72f, 2.4f}, {-0.2f, 1.62f, 2.4f}, 2.4f, 0.3f);
     const auto pot = Lit("Pot", 0xE99A7E);
     for (int side : {-1, 1}) {
         const auto fs = static_cast<float>(side);

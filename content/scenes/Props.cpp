@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/sprites/Sprites.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -152,6 +153,97 @@ void ShowWhile(GameObject& host, GameObject& follower, std::function<bool()> con
     auto& watch = host.AddComponent<ShowWhileComponent>();
     watch.follower = follower;
     watch.condition = std::move(condition);
+}
+
+namespace {
+
+class FadeInComponent : public Component {
+public:
+    Ref<Graphic> graphic;
+    float delay = 0.0f;
+    float seconds = 0.3f;
+    float alpha = 1.0f; // the graphic's own
+
+    void OnEnable() override {
+        elapsed_ = 0.0f;
+        Apply();
+    }
+    void Update() override {
+        if (elapsed_ < delay + seconds) {
+            elapsed_ += Time::DeltaTime();
+            Apply();
+        }
+    }
+
+private:
+    void Apply() {
+        if (Graphic* g = graphic.Get()) {
+            const float t = std::clamp((elapsed_ - delay) / std::max(seconds, 1e-3f), 0.0f, 1.0f);
+            g->color.a = alpha * t * t * (3.0f - 2.0f * t);
+        }
+    }
+    float elapsed_ = 0.0f;
+};
+
+// Keeps the plate on the title's text: its size, its place in the canvas and its visibility.
+class TitlePlateComponent : public Component {
+public:
+    Ref<Label> title;
+    Ref<RectTransform> plate;
+
+    void LateUpdate() override {
+        Label* label = title.Get();
+        RectTransform* rect = plate.Get();
+        if (label == nullptr || rect == nullptr) {
+            return;
+        }
+        GameObject& plateObject = rect->gameObject();
+        const bool shown = label->gameObject().ActiveInHierarchy() && !label->Text().empty();
+        if (plateObject.ActiveSelf() != shown) {
+            plateObject.SetActive(shown);
+        }
+        if (!shown) {
+            return;
+        }
+        const auto* box = label->gameObject().GetComponent<RectTransform>();
+        const TextLayoutResult& text = label->Layout();
+        const float size = label->FittedFontSize();
+        // Padding grows with the text so a shrunk title keeps the same proportions.
+        const Vector2 padding{size * 0.7f, size * 0.32f};
+        const Vector2 room = box->sizeDelta + Vector2{size * 0.6f, size * 0.3f};
+        rect->anchorMin = box->anchorMin;
+        rect->anchorMax = box->anchorMax;
+        rect->pivot = box->pivot;
+        rect->sizeDelta = {std::min(text.width + 2 * padding.x, room.x),
+                           std::min(text.height + 2 * padding.y, room.y)};
+        rect->SetAnchoredPosition(box->AnchoredPosition());
+        const int index = label->transform().GetSiblingIndex();
+        if (rect->transform().GetSiblingIndex() != index - 1) {
+            rect->transform().SetSiblingIndex(std::max(index - 1, 0));
+        }
+    }
+};
+
+} // namespace
+
+void FadeInWhenShown(Graphic& graphic, float delay, float seconds) {
+    auto& fade = graphic.gameObject().AddComponent<FadeInComponent>();
+    fade.graphic = graphic;
+    fade.delay = delay;
+    fade.seconds = seconds;
+    fade.alpha = graphic.color.a;
+}
+
+void TitlePlate(Label& title) {
+    GameObject& parent = title.transform().Parent()->gameObject();
+    Image& plate = Picture(parent, title.gameObject().name + "Plate", "RoundedRect", {0.5f, 0.5f}, {0, 0},
+                           {10, 10}, Color::White.WithAlpha(0.78f), true);
+    // In front of the title in the sibling order means behind it on screen.
+    plate.transform().SetSiblingIndex(title.transform().GetSiblingIndex());
+    auto& keeper = parent.AddComponent<TitlePlateComponent>();
+    keeper.title = title;
+    keeper.plate = *plate.gameObject().GetComponent<RectTransform>();
+    plate.gameObject().SetActive(false);
 }
 
 } // namespace Velmora::Content::Props

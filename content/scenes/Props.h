@@ -85,4 +85,12 @@ Controller& Character(Engine::Transform& parent, const std::string& name, const 
 // `host` (which must stay active): a backing card that goes with the label in front of it.
 void ShowWhile(Engine::GameObject& host, Engine::GameObject& follower, std::function<bool()> condition);
 
+// Each time `graphic` is shown it starts clear and, after `delay` seconds of game time, comes
+// in over `seconds` to its own colour: a quiet choice that appears after the main one.
+void FadeInWhenShown(Engine::Graphic& graphic, float delay, float seconds);
+
+// A soft rounded plate behind a title label, so it reads over a busy 3D scene: it hugs the
+// label's text (not its whole box), follows its text changes and shows exactly while it does.
+void TitlePlate(Engine::Label& title);
+
 } // namespace Velmora::Content::Props

@@ -251,11 +251,14 @@ void BuildInterface(Relation::RelationScene& scene) {
     fill.fillAmount = 0.8f;
     fill.gameObject().AddComponent<AnimatedImage>();
 
-    // Fallback looks for skins without an icon yet: a blue and a pink badge.
-    Image& boyIcon = Props::Picture(gauge, "BoyIcon", "Circle", {0.5f, 0.5f}, {-375, -110}, {150, 150},
-                                    Color::Hex(0x9CCBFF));
-    Image& girlIcon = Props::Picture(gauge, "GirlIcon", "Circle", {0.5f, 0.5f}, {375, -110}, {150, 150},
-                                     Color::Hex(0xFFA8C5));
+    // A blue and a pink badge behind the portraits, which keep their own colours (a tint on
+    // them would turn the skin grey).
+    Props::Picture(gauge, "BoyBadge", "Circle", {0.5f, 0.5f}, {-375, -110}, {164, 164}, Color::Hex(0x9CCBFF));
+    Props::Picture(gauge, "GirlBadge", "Circle", {0.5f, 0.5f}, {375, -110}, {164, 164}, Color::Hex(0xFFA8C5));
+    Image& boyIcon =
+        Props::Picture(gauge, "BoyIcon", "Circle", {0.5f, 0.5f}, {-375, -110}, {150, 150}, Color::White);
+    Image& girlIcon =
+        Props::Picture(gauge, "GirlIcon", "Circle", {0.5f, 0.5f}, {375, -110}, {150, 150}, Color::White);
 
     // Stage names are filled at run time; a long translation takes a second line.
     Label& prev =

@@ -35,7 +35,8 @@ using Props::Rose;
 
 namespace {
 
-constexpr Color Veil = Color::Hex(0xFCE4EF, 0.9f);
+// Nearly opaque: the level underneath (a placeholder's card, a busy set) must not read through.
+constexpr Color Veil = Color::Hex(0xFCE4EF, 0.98f);
 constexpr Color Card = Color::Hex(0xFFFBFD);
 constexpr Color Lilac = Color::Hex(0xB9A6F0);
 constexpr Color Sky = Color::Hex(0x8FD3F4);
@@ -216,20 +217,29 @@ void BuildRelationPage(GameObject& page, Result::ResultObjectController& ctrl) {
     slider.SetValueWithoutNotify(0.0f);
     ctrl.relationGauge = slider;
 
-    Image& boy = Props::Picture(page, "BoyIcon", "Circle", {0.5f, 0.5f}, {-330, -30}, {130, 130},
-                                Color::Hex(0x9CC7F2));
-    Image& girl = Props::Picture(page, "GirlIcon", "Circle", {0.5f, 0.5f}, {330, -30}, {130, 130},
-                                 Color::Hex(0xF7A8C4));
+    // The portraits are drawn in their own colours: a tint would turn the skin grey, so the
+    // boy's blue and the girl's pink are badges behind them.
+    Props::Picture(page, "BoyBadge", "Circle", {0.5f, 0.5f}, {-330, -30}, {142, 142}, Color::Hex(0x9CC7F2));
+    Props::Picture(page, "GirlBadge", "Circle", {0.5f, 0.5f}, {330, -30}, {142, 142}, Color::Hex(0xF7A8C4));
+    Image& boy =
+        Props::Picture(page, "BoyIcon", "Circle", {0.5f, 0.5f}, {-330, -30}, {130, 130}, Color::White);
+    Image& girl =
+        Props::Picture(page, "GirlIcon", "Circle", {0.5f, 0.5f}, {330, -30}, {130, 130}, Color::White);
     boy.preserveAspect = true;
     girl.preserveAspect = true;
     ctrl.boyIcon = boy;
     ctrl.girlIcon = girl;
 
+    // A secondary choice beside the claim: an outlined pill in the page's colours, not a second
+    // filled button competing with it.
     Image& button = Props::Picture(page, "RelationRewardButton", "RoundedRect", {0.5f, 0.5f}, {0, -145},
-                                   {380, 104}, Plum, true);
+                                   {420, 104}, Color::Hex(0xF6F0FF), true);
     button.raycastTarget = true;
-    Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {60, 0}, {64, 64}, Color::White);
-    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {34, 0}, {270, 96}, 50, Color::White);
+    Props::Picture(button.gameObject(), "Outline", "GaugeFrame", {0.5f, 0.5f}, {0, 0}, {420, 104},
+                   Plum.WithAlpha(0.85f), true);
+    // The icon at the left (x 28 to 84), the label in the rest of the pill, never on the icon.
+    Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {56, 0}, {56, 56}, Plum);
+    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {46, 0}, {300, 96}, 48, Plum);
     ctrl.relationRewardButton = button.gameObject().AddComponent<Button>();
 }
 
@@ -340,10 +350,13 @@ void BuildChoices(GameObject& variant, Result::ResultObjectController& ctrl) {
     ctrl.claimMovieIcon = icon.gameObject();
     ctrl.claimText = text;
 
+    // A plain text link under the claim, coming in a moment after the screen offers it, so the
+    // claim is read first.
     Label& noThanks = Localized(variant, "NoThanksText", std::string(Result::NoThanksKey), {0, -790},
-                                {520, 110}, 52, Ink.WithAlpha(0.7f));
+                                {520, 110}, 46, Ink.WithAlpha(0.6f));
     noThanks.font = Fonts::Regular();
     noThanks.raycastTarget = true;
+    Props::FadeInWhenShown(noThanks, 1.0f, 0.5f);
     ctrl.noThanksText = noThanks;
 }
 
@@ -412,11 +425,18 @@ Result::ResultUIController& BuildResultScreen(GameObject& canvas) {
     auto& relationFirst =
         BuildVariant<Result::ResultObjectController_Relation>(root, "ResultRelationFirst", true, counter);
 
-    // The tap-to-continue label under the relationship page.
+    // The way on to the second page: a quiet caption with a chevron at the foot of the card, read
+    // as turning the page rather than as a third button beside the claim and the video.
     Label& next = Localized(*relationFirst.firstPageRoot, "RelationNextLabel", "RELATION_TAP_TO_CONTINUE",
-                            {0, -240}, {700, 60}, 42, Ink.WithAlpha(0.75f));
+                            {0, -238}, {700, 64}, 38, Ink.WithAlpha(0.55f));
     next.font = Fonts::Regular();
     next.raycastTarget = true;
+    Props::FadeInWhenShown(next, 0.3f, 0.4f);
+    for (int i = 0; i < 2; ++i) {
+        Props::Picture(next.gameObject(), "PageDot" + std::to_string(i), "Circle", {0.5f, 0},
+                       {-14.0f + 28.0f * static_cast<float>(i), -6}, {14, 14},
+                       i == 0 ? Rose : Ink.WithAlpha(0.25f));
+    }
     relationFirst.relationNextLabel = next;
 
     auto& controller = root.AddComponent<Result::ResultUIController>();

@@ -284,6 +284,20 @@ std::vector<std::string> SaveData::GetSkinUnlockData() {
     return GetData<StringList>(Keys::SkinUnlock, StringList{DefaultBoySkin, DefaultGirlSkin});
 }
 
+bool SaveData::IsKissHintSeen(const std::string& layout) {
+    const StringList seen = GetData<StringList>(Keys::KissHintsSeen, StringList{});
+    return std::find(seen.begin(), seen.end(), layout) != seen.end();
+}
+
+void SaveData::SetKissHintSeen(const std::string& layout) {
+    StringList seen = GetData<StringList>(Keys::KissHintsSeen, StringList{});
+    if (std::find(seen.begin(), seen.end(), layout) != seen.end()) {
+        return;
+    }
+    seen.push_back(layout);
+    DataSerializer::SetData(Keys::KissHintsSeen, std::move(seen));
+}
+
 bool SaveData::IsUnlockedSkin(const std::string& skinName) {
     const StringList skins = GetSkinUnlockData();
     return std::find(skins.begin(), skins.end(), skinName) != skins.end();

@@ -113,6 +113,10 @@ public:
     // Removes the first occurrence of the name, or appends it.
     static void ToggleInterior(const std::string& interiorName);
 
+    // Kiss obstacle layouts whose first-time hint was shown; default empty.
+    [[nodiscard]] static bool IsKissHintSeen(const std::string& layout);
+    static void SetKissHintSeen(const std::string& layout); // no duplicate
+
     // --- Shared lookup ---------------------------------------------------------------------------
     // The stored value, or defaultValue (also put into the store) when the key has none or its
     // file is unreadable. T is one of std::int32_t, std::int64_t, bool, float, std::string,

@@ -31,6 +31,8 @@ inline constexpr const char* AdditionalReward = "additional_reward";
 inline constexpr const char* HasReviewed = "has_reviewed";
 inline constexpr const char* EnableSound = "enable_sound";
 inline constexpr const char* EnableMusic = "enable_music";
+// Our own: the kiss obstacle layouts whose first-time hint has been shown.
+inline constexpr const char* KissHintsSeen = "kiss_hints_seen";
 
 inline constexpr const char* DefaultBoySkin = "boy_01";
 inline constexpr const char* DefaultGirlSkin = "girl_01";
@@ -71,6 +73,7 @@ inline std::vector<Entry> All() {
         {HasReviewed, false},
         {EnableSound, true},
         {EnableMusic, true},
+        {KissHintsSeen, StringList{}},
     };
     for (FurnitureEnum category :
          {FurnitureEnum::Table, FurnitureEnum::Chair, FurnitureEnum::Floor, FurnitureEnum::Wall}) {

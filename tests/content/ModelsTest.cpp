@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentError.h"
 #include "game/room/SkinMaster.h"
@@ -75,8 +76,8 @@ protected:
             const Vector3 hip = At(m, ("Leg" + s).c_str());
             const Vector3 knee = At(m, ("Knee" + s).c_str());
             const Vector3 foot = At(m, ("Foot" + s).c_str());
-            if (knee.z < hip.z + 0.2f || std::abs(foot.z - knee.z) > 0.08f || std::abs(foot.y - 0.1f) > 0.02f ||
-                !Upright(m, ("Foot" + s).c_str())) {
+            if (knee.z < hip.z + 0.2f || std::abs(foot.z - knee.z) > 0.08f ||
+                std::abs(foot.y - 0.1f) > 0.02f || !Upright(m, ("Foot" + s).c_str())) {
                 return false;
             }
         }
@@ -85,8 +86,8 @@ protected:
 };
 
 TEST_F(ModelsTest, EverySkinOfBothTablesBuildsItsModelWithBonesFacesAndBindableClips) {
-    const char* bones[] = {"Hips",   "Spine",     "Neck",  "Head",  "Arm_L",  "Arm_R",
-                           "Hand_L", "RightHand", "Leg_L", "Leg_R", "Knee_L", "Knee_R", "Foot_L", "Foot_R"};
+    const char* bones[] = {"Hips",      "Spine", "Neck",  "Head",   "Arm_L",  "Arm_R",  "Hand_L",
+                           "RightHand", "Leg_L", "Leg_R", "Knee_L", "Knee_R", "Foot_L", "Foot_R"};
     const char* faces[] = {"FaceBase", "FaceKiss", "FaceSmile", "FaceUpset"};
     int girls = 0;
     for (const SkinMaster& master : SkinMasterPack::Instance().masters) {
@@ -130,6 +131,40 @@ TEST_F(ModelsTest, EverySkinOfBothTablesBuildsItsModelWithBonesFacesAndBindableC
         }
     }
     EXPECT_GT(girls, 0);
+}
+
+TEST_F(ModelsTest, EveryHairCapMeetsTheSkinInOneCleanLine) {
+    // A cap surface close to the skin flickers and frays where the two meet (the face then reads
+    // as a mask cut into the ball); one that floats off it leaves a crack. So every vertex of the
+    // cap stands clearly outside the head, except the hem's, which tuck clearly under the skin.
+    for (const SkinMaster& master : SkinMasterPack::Instance().masters) {
+        for (const SkinData& skin : master.All()) {
+            SCOPED_TRACE(skin.name);
+            GameObject& model = Engine::Instantiate(Engine::Prefabs::Get(skin.modelTemplate));
+            Transform* head = model.transform().FindDeep("Head");
+            ASSERT_NE(head, nullptr);
+            Transform* face = head->Find("Face");
+            Transform* hair = head->Find("Hair");
+            ASSERT_NE(face, nullptr);
+            ASSERT_NE(hair, nullptr);
+            const auto* renderer = hair->gameObject().GetComponent<Engine::MeshRenderer>();
+            ASSERT_TRUE(renderer != nullptr && renderer->mesh != nullptr);
+            const Vector3 radii = face->LocalScale() * 0.5f; // the head is a sphere of diameter 1
+            int outside = 0;
+            int tucked = 0;
+            for (const Engine::MeshVertex& v : renderer->mesh->vertices) {
+                const Vector3 p =
+                    hair->LocalPosition() + v.position * hair->LocalScale() - face->LocalPosition();
+                const Vector3 q = p / radii;
+                const float e = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+                EXPECT_TRUE(e > 1.02f || e < 0.95f) << "a cap vertex " << e << " radii from the centre";
+                (e > 1.0f ? outside : tucked) += 1;
+            }
+            EXPECT_GT(outside, 0);
+            EXPECT_GT(tucked, 0) << "the hem floats off the skin";
+            Engine::World::Destroy(model);
+        }
+    }
 }
 
 TEST_F(ModelsTest, SkinsLookClearlyDifferentAndUnknownSkinsFailLoudly) {
@@ -239,9 +274,13 @@ TEST_F(ModelsTest, HeldPosesPutTheBodyWhereTheScenesNeedIt) {
              return At(m, "RightHand").y > At(m, "Neck").y + 0.1f;
          }},
         {"SittingIdle", "sits with bent knees and the shoes on the floor, as standing",
-         [](GameObject& m) { return SeatedOnTheFloor(m); }},
+         [](GameObject& m) {
+             return SeatedOnTheFloor(m);
+         }},
         {"SittingPose", "sits on a chair with bent knees and the shoes on the floor",
-         [](GameObject& m) { return SeatedOnTheFloor(m); }},
+         [](GameObject& m) {
+             return SeatedOnTheFloor(m);
+         }},
         {"Engaged", "kneels with the right hand held out, level under the ring box",
          [](GameObject& m) {
              return At(m, "Hips").y < 0.45f && At(m, "RightHand").z > 0.3f && At(m, "Foot_R").y < 0.05f &&

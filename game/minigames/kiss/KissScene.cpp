@@ -9,6 +9,9 @@
 #include "engine/ui/Button.h"
 #include "game/persistence/SaveData.h"
 #include "game/services/HapticManager.h"
+#include "game/toolkit/LocalizeTextMaster.h"
+
+#include <cctype>
 
 namespace Velmora::Game::Kiss {
 namespace {
@@ -92,7 +95,23 @@ void KissScene::Init(int stage) {
         obstacles = Engine::Instantiate(Engine::Prefabs::Get(data.obstacleTemplate));
     }
     isBigMoveGirl = data.isBigMoveGirl;
+    const std::string layout = data.obstacleTemplate;
+    if (!layout.empty() && !SaveData::IsKissHintSeen(layout)) {
+        const std::string text = LocalizeTextMaster::Get(ObstacleHintKey(layout));
+        if (!text.empty() && obstacleHintText) {
+            obstacleHintText->SetText(text);
+            hintLayout_ = layout;
+        }
+    }
     start_ = Engine::StartRoutine(*this, GameStart());
+}
+
+std::string KissScene::ObstacleHintKey(const std::string& layout) {
+    std::string name = layout.substr(layout.find_last_of('_') + 1);
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return "KISS_HINT_" + name;
 }
 
 void KissScene::HideInGameUI() {
@@ -101,6 +120,7 @@ void KissScene::HideInGameUI() {
         tapToStartUI->gameObject().SetActive(false);
     }
     SetShown(swipeUI.Get(), false);
+    SetShown(obstacleHintUI.Get(), false);
 }
 
 void KissScene::OnResult(bool result) {
@@ -172,8 +192,13 @@ Routine KissScene::GameStart() {
         auto tapped = [this] {
             return tapped_;
         };
+        SetShown(obstacleHintUI.Get(), !hintLayout_.empty());
         co_await Engine::WaitUntil(tapped);
         tapToStartUI->gameObject().SetActive(false);
+        SetShown(obstacleHintUI.Get(), false);
+        if (!hintLayout_.empty()) {
+            SaveData::SetKissHintSeen(hintLayout_); // read before the start: not shown again
+        }
     }
     bool released = false;
     if (boyCtrl) {

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/flow/GameSceneBase.h"
 #include "game/minigames/kiss/StageMaster.h"
 #include "game/toolkit/CharacterControllers.h"
@@ -41,6 +42,10 @@ public:
     Engine::Ref<Engine::Graphic> tapToStartUI; // full screen; a click on it starts
     Engine::Ref<Engine::GameObject> swipeUI;
     Engine::Ref<Engine::Image> lipIcon;
+    // A card shown with the tap to start the first time a stage's obstacle layout comes up, its
+    // text the layout's hint (ObstacleHintKey); remembered in the save once the player starts.
+    Engine::Ref<Engine::GameObject> obstacleHintUI;
+    Engine::Ref<Engine::Label> obstacleHintText;
     std::string heartEffect; // prefab spawned where the kiss lands on the lips
     std::string angryEffect; // prefab spawned where it lands anywhere else
 
@@ -59,6 +64,9 @@ public:
     void PlayLipMotion();
     void ShowEmoEffect(const std::string& prefab);
 
+    // "KISS_HINT_PIGEON" for the layout "KissObstacles_Pigeon": the text after the last '_'.
+    [[nodiscard]] static std::string ObstacleHintKey(const std::string& layout);
+
     // The lip target once attached to the girl's head (null before).
     [[nodiscard]] Engine::GameObject* LipTarget() const { return lip_.Get(); }
 
@@ -74,6 +82,7 @@ private:
     Engine::Routine AttachLip();
 
     Engine::Ref<Engine::GameObject> lip_;
+    std::string hintLayout_; // the layout whose hint shows on this attempt, or empty
     bool tapped_ = false;
     bool decided_ = false; // the first contact (or a rewarded skip) has been taken
     Engine::RoutineHandle start_;

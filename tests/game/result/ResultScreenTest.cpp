@@ -2,6 +2,7 @@
 
 #include "tests/support/GameTest.h"
 
+#include "content/models/SkinPictures.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Trace.h"
 #include "engine/sdk/AdsMediation.h"
@@ -14,6 +15,7 @@
 #include "game/result/ResultObjectController.h"
 #include "game/result/ResultObjectController_Relation.h"
 #include "game/result/ResultUIController.h"
+#include "game/room/SkinMaster.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,29 @@ TEST_F(ResultScreenTest, OnlyTheVariantInUseIsShownAndTheGaugeReadsX3ToX6ToX3) {
         read += text + " ";
     }
     EXPECT_EQ(read, "x3 x4 x5 x6 x5 x4 x3 ");
+}
+
+TEST_F(ResultScreenTest, ThePortraitsShowTheCurrentSkinsInTheirOwnColours) {
+    // A tint on a portrait multiplies its skin tone: a blue one turned the boy's face grey.
+    Content::Models::RegisterSkinPictures(); // as the game's content does at start-up
+    Boot();
+    Open();
+    const SkinMaster& skins = SkinMasterPack::Get();
+    ASSERT_NE(skins.GetCurrentBoySkin(), nullptr);
+    ASSERT_NE(skins.GetCurrentGirlSkin(), nullptr);
+    struct Case {
+        const Ref<Image>& icon;
+        std::string sprite;
+    };
+    for (const Case& c : {Case{Shown().boyIcon, skins.GetCurrentBoySkin()->icon},
+                          Case{Shown().girlIcon, skins.GetCurrentGirlSkin()->icon}}) {
+        SCOPED_TRACE(c.sprite);
+        ASSERT_TRUE(c.icon);
+        ASSERT_NE(c.icon->sprite, nullptr);
+        EXPECT_EQ(c.icon->sprite->name, c.sprite);
+        EXPECT_EQ(c.icon->color, Color::White);
+        EXPECT_TRUE(c.icon->gameObject().ActiveInHierarchy());
+    }
 }
 
 } // namespace

@@ -14,10 +14,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
 #include "game/minigames/kiss/StageMaster.h"
 #include "game/persistence/SaveData.h"
+#include "game/toolkit/LocalizeTextMaster.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,46 @@ TEST_F(KissSceneTest, SwipeHintOnlyOnTheFirstAttemptOfStageOne) {
         EXPECT_FALSE(Shown("TapToStart"));
         EXPECT_TRUE(Shown("LipIcon"));
         EXPECT_EQ(Shown("SwipeHint"), c.hint);
+    }
+}
+
+TEST_F(KissSceneTest, ANewObstacleIsExplainedOnceBeforeTheStart) {
+    // Stage 3 brings the first obstacle: its hint stands with the tap to start, goes with the
+    // tap and is remembered, so a retry or a second game over that layout goes without it.
+    Open(3);
+    const std::string layout = Game::Kiss::StageMaster::Load().Get(3).obstacleTemplate;
+    ASSERT_FALSE(layout.empty());
+    ASSERT_TRUE(Shown("ObstacleHint"));
+    EXPECT_EQ(World::Find("ObstacleHint")->GetComponentInChildren<Engine::Label>()->Text(),
+              LocalizeTextMaster::Get(KissScene::ObstacleHintKey(layout)));
+    EXPECT_FALSE(SaveData::IsKissHintSeen(layout)) << "not until the player has started";
+    Launch();
+    EXPECT_FALSE(Shown("ObstacleHint"));
+    EXPECT_TRUE(SaveData::IsKissHintSeen(layout));
+    Open(3);
+    EXPECT_FALSE(Shown("ObstacleHint"));
+    Open(1);
+    EXPECT_FALSE(Shown("ObstacleHint")) << "an open stage has nothing to explain";
+}
+
+TEST_F(KissSceneTest, EveryObstacleLayoutHasAHintInEveryLanguage) {
+    Content::Scenes::RegisterKissPrefabs();
+    const Game::Kiss::StageMaster master = Game::Kiss::StageMaster::Load();
+    for (int stage = 1; stage <= master.Max(); ++stage) {
+        const std::string& layout = master.Get(stage).obstacleTemplate;
+        if (layout.empty()) {
+            continue;
+        }
+        const std::string key = KissScene::ObstacleHintKey(layout);
+        const std::string english = LocalizeTextMaster::Get(key, Engine::SystemLanguage::English);
+        EXPECT_FALSE(english.empty()) << key;
+        for (const Engine::SystemLanguage language : LocalizeTextMaster::LanguageTable) {
+            const std::string text = LocalizeTextMaster::Get(key, language);
+            EXPECT_FALSE(text.empty()) << key;
+            if (language != Engine::SystemLanguage::English) {
+                EXPECT_NE(text, english) << key << " is not translated";
+            }
+        }
     }
 }
 
