@@ -400,6 +400,21 @@ SoundBuffer MakeBuzz() {
     return Finish(s, 0.4f, 0.06f, 2500.0f);
 }
 
+// A short, airy swish: a fork or a can leaving the hand.
+SoundBuffer MakeThrow() {
+    SoundBuffer s = Silence(0.6);
+    AddNoise(s, 0.0,
+             {.seconds = 0.16f,
+              .gain = 0.45f,
+              .pan = 0.2f,
+              .env = {.attack = 0.05f, .decay = 0.14f, .release = 0.08f},
+              .fromHz = 900.0f,
+              .toHz = 3200.0f,
+              .q = 1.4f,
+              .seed = 11});
+    return Finish(s, 0.4f, 0.1f);
+}
+
 } // namespace
 
 void RegisterSounds() {
@@ -423,6 +438,7 @@ void RegisterSounds() {
     Audio::Define("drop", MakeDrop);
     Audio::Define("beep", MakeBeep, {.minInterval = 0.04f});
     Audio::Define("buzz", MakeBuzz);
+    Audio::Define("throw", MakeThrow, {.minInterval = 0.1f});
     Audio::SetButtonCue("tap");
     RegisterMusic();
 }

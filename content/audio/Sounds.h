@@ -13,6 +13,7 @@
 //   "gift_open"      the gift box opens                "stage_up"   the relationship stage fanfare
 //   "camera_whoosh"  the camera moves to another shot
 //   "pin_pull", "pour", "honk", "drop", "beep", "buzz"   main actions of the other mini-games
+//   "throw"          a fork or a can leaves the hand
 // Music, for Engine::Audio::PlayMusic: "home" (the room), "play" (mini-games), "drama" (relation,
 // gift).
 

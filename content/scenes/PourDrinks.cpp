@@ -132,9 +132,11 @@ void BuildPourDrinks() {
     GameObject& glass = Set::BuildGlass(t);
     GameObject& bottle = Set::BuildSelectedBottle(t);
     auto& bottleCtrl = bottle.AddComponent<Game::PourDrinks::BottleController>();
-    bottleCtrl.emitter = *bottle.transform().Find("Mouth")->gameObject().GetComponent<FluidEmitter>();
+    GameObject& mouth = bottle.transform().Find("Bottle/Mouth")->gameObject();
+    bottleCtrl.emitter = *mouth.GetComponent<FluidEmitter>();
     bottleCtrl.anims = {Set::TiltAnimation(0), Set::TiltAnimation(1)};
-    bottle.transform().Find("Mouth")->gameObject().GetComponent<FluidParticleRenderer>()->radiusScale = 1.7f;
+    // Small: the particles show only as drops and splashes; the liquid's body and stream are meshes.
+    mouth.GetComponent<FluidParticleRenderer>()->radiusScale = 1.1f;
 
     GameObject& fluid = World::CreateGameObject("Fluid", &t);
     fluid.transform().SetPosition({0, 0, Set::FluidZ});
@@ -144,6 +146,7 @@ void BuildPourDrinks() {
     solver.settings.killBelowY = -1.0f;
     auto& handler = fluid.AddComponent<Game::PourDrinks::FluidCollisionEventHandler>();
     handler.solver = solver;
+    Set::AddLiquidLook(glass, t, solver, *bottleCtrl.emitter);
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = "POUR_PURPOSE"});
     GameObject& layer = *ui.playLayer;

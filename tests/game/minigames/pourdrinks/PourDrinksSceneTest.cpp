@@ -5,11 +5,15 @@
 
 #include "app/autoplay/ScenePlayer.h"
 #include "content/scenes/PourDrinks.h"
+#include "content/scenes/PourDrinksSet.h"
+#include "content/scenes/PourLiquid.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/particles/fluid/FluidSolver.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerTrigger.h"
 #include "game/flow/GameManager.h"
@@ -199,6 +203,50 @@ TEST_F(PourDrinksSceneTest, HoldingPoursAfterTheTiltAndReleasingStops) {
     EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the stream lands in the glass";
 }
 
+// A finger already down as the glass comes into view: the tilt cuts the bottle's slide-in short,
+// and the bottle must still pour from over the glass, not from where the slide had got to.
+TEST_F(PourDrinksSceneTest, PressingAsTheGlassAppearsStillPoursIntoTheGlass) {
+    for (const int pass : {1, 2}) {
+        SCOPED_TRACE(pass == 1 ? "first pick" : "after going back and picking again");
+        if (pass == 2) {
+            TapObject("BackButton");
+            Step(2);
+            ASSERT_FALSE(Shown("Glass"));
+        } else {
+            Open(2);
+            Scene().modify = 0;
+        }
+        GameObject& bottle = *Scene().bottles[0];
+        const Engine::Vector3 at =
+            Engine::Camera::Main()->WorldToScreenPoint(bottle.transform().TransformPoint({0, 0.15f, 0}));
+        finger_.Tap({at.x, at.y});
+        for (int i = 0; i < 10 && !Shown("PourInput"); ++i) {
+            finger_.Tick();
+            Step();
+        }
+        ASSERT_TRUE(Shown("PourInput"));
+        finger_.Press({static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                       static_cast<float>(Engine::Screen::Height()) * 0.6f});
+        finger_.Tick();
+        Step();
+        StepSeconds(1.4);
+        finger_.Release();
+        finger_.Tick();
+        Step();
+        StepSeconds(1.0);
+        ASSERT_GT(Solver().ParticleCount(), 20);
+        EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the first drops missed the glass";
+        const float x0 = Scene().glass->transform().Position().x;
+        int outside = 0;
+        for (const Engine::FluidParticle& p : Solver().Particles()) {
+            outside +=
+                std::abs(p.position.x - x0) > Content::Scenes::PourDrinksSet::GlassInnerHalfWidth ? 1 : 0;
+        }
+        EXPECT_EQ(outside, 0);
+        ASSERT_FALSE(Scene().Ended());
+    }
+}
+
 TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
     Open(4);
     Scene().modify = 0;
@@ -227,6 +275,50 @@ TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
     TapBottle(Scene().stageMaster.Get(4).correctDrink);
     FillTo(Scene().glass->targetWaterLevelRate);
     EXPECT_TRUE(PlayOut(4));
+}
+
+// What the player judges by: the band on the glass at the stage's line, and the liquid's drawn
+// surface where the rules read the level; going back leaves the glass showing empty.
+TEST_F(PourDrinksSceneTest, TheGlassShowsTheLineAndTheLiquidWhereTheRulesReadThem) {
+    Open(5);
+    Scene().modify = 0;
+    TapBottle((Scene().stageMaster.Get(5).correctDrink + 1) % 4); // no verdict at the line
+    StepSeconds(1.0);
+    const auto& glass = *Scene().glass;
+    const float target = glass.targetWaterLevelRate;
+    const Engine::RenderItem* body = nullptr;
+    for (const Engine::RenderItem& item : Engine::RenderSystem::LastFrame().views.at(0).transparent) {
+        body = item.renderer->gameObject().name == "GlassBody" ? &item : body;
+    }
+    ASSERT_NE(body, nullptr);
+    const float lineAt = body->renderer->transform().TransformPoint({0, body->line.Height(), 0}).y;
+    EXPECT_NEAR(lineAt, glass.HeightOf(target), 1e-4f);
+    EXPECT_GT(body->line.width, 0.0f);
+    EXPECT_EQ(body->line.color, Scene().PouredDrink()->glassLineColor);
+
+    const auto* liquid = World::Find("Liquid")->GetComponent<Engine::MeshRenderer>();
+    EXPECT_FALSE(liquid->Enabled()) << "an empty glass shows no liquid";
+    finger_.Press({static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                   static_cast<float>(Engine::Screen::Height()) * 0.6f});
+    finger_.Tick();
+    Step();
+    StepSeconds(2.0);
+    finger_.Release();
+    finger_.Tick();
+    Step();
+    StepSeconds(2.0);
+    ASSERT_FALSE(Scene().Ended());
+    ASSERT_GT(Solver().ParticleCount(), 100);
+    ASSERT_TRUE(liquid->Enabled());
+    const float shown = glass.GetComponent<Content::Scenes::PourLiquid>()->SurfaceY();
+    EXPECT_NEAR(shown, Scene().fluidHandler->WaterLevel(), 1.5f * Solver().ParticleRadius());
+    EXPECT_NEAR(liquid->WorldBounds().Max().y, shown, Solver().ParticleRadius()) << "settled: a level top";
+
+    TapObject("BackButton");
+    Step(2);
+    TapBottle(Scene().stageMaster.Get(5).correctDrink);
+    Step(2);
+    EXPECT_FALSE(liquid->Enabled()) << "the glass was emptied";
 }
 
 TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
