@@ -144,6 +144,9 @@ void BuildPourDrinks() {
     solver.settings.particleRadius = Set::ParticleRadius;
     solver.settings.maxParticles = 1500;
     solver.settings.killBelowY = -1.0f;
+    // The stream lands at about 3.3 units per second; faster than this is a squeezed particle
+    // shot out of the pack, not liquid.
+    solver.settings.maxSpeed = 4.5f;
     auto& handler = fluid.AddComponent<Game::PourDrinks::FluidCollisionEventHandler>();
     handler.solver = solver;
     Set::AddLiquidLook(glass, t, solver, *bottleCtrl.emitter);

@@ -211,10 +211,13 @@ GameObject& BuildGlass(Transform& root) {
          {0, GlassBottom * 0.5f, 0}, {2 * w + 0.03f, GlassBottom, 2 * w + 0.03f});
     Part("GlassRim", g, Meshes::Torus(w + 0.014f, 0.005f, 24, 6),
          Flat("GlassRim", Color::Hex(0xFFFFFF, 0.8f)), {0, height, 0}, Vector3{1.0f});
-    // Walls a few particles thick, the bottom, and the lid strips lining the rim inside.
-    Wall(g, "WallLeft", {-w - 0.012f, height * 0.5f, 0}, {0.024f, height, 0.2f});
-    Wall(g, "WallRight", {w + 0.012f, height * 0.5f, 0}, {0.024f, height, 0.2f});
-    Wall(g, "Bottom", {0, GlassBottom * 0.5f, 0}, {2 * w + 0.048f, GlassBottom, 0.2f});
+    // Walls many particles thick (a pressed particle in the bottom corner must not be pushed
+    // out through them), the bottom, and the lid strips lining the rim inside. Only the inner
+    // faces matter to the liquid; the outer ones sit inside the counter's spill area.
+    constexpr float WallThickness = 0.06f;
+    Wall(g, "WallLeft", {-w - WallThickness * 0.5f, height * 0.5f, 0}, {WallThickness, height, 0.2f});
+    Wall(g, "WallRight", {w + WallThickness * 0.5f, height * 0.5f, 0}, {WallThickness, height, 0.2f});
+    Wall(g, "Bottom", {0, GlassBottom * 0.5f, 0}, {2 * (w + WallThickness), GlassBottom, 0.2f});
     Wall(g, "LidLeft", {-w + 0.004f, GlassTop - 0.01f, 0}, {0.008f, 0.02f, 0.2f}, "Lid");
     Wall(g, "LidRight", {w - 0.004f, GlassTop - 0.01f, 0}, {0.008f, 0.02f, 0.2f}, "Lid");
     // The liquid's smooth body inside the glass (its mesh follows the particles).

@@ -229,7 +229,18 @@ TEST_F(PourDrinksSceneTest, PressingAsTheGlassAppearsStillPoursIntoTheGlass) {
                        static_cast<float>(Engine::Screen::Height()) * 0.6f});
         finger_.Tick();
         Step();
-        StepSeconds(1.4);
+        // The flow starts only once the bottle has tipped all the way over the glass: drops
+        // leaving a half-tipped bottle fly past the glass onto the counter.
+        const Engine::Transform& model = *World::Find("SelectedBottle")->transform().Find("Bottle");
+        int frames = 0;
+        for (; frames < 120 && !Scene().selectedBottle->IsPouring(); ++frames) {
+            Step();
+        }
+        ASSERT_TRUE(Scene().selectedBottle->IsPouring());
+        // How far the bottle's up axis has turned from straight up, in degrees.
+        const float tilt = glm::degrees(std::acos(std::clamp(model.Up().y, -1.0f, 1.0f)));
+        EXPECT_NEAR(tilt, std::abs(Content::Scenes::PourDrinksSet::TiltDegrees), 1.0f);
+        StepSeconds(1.4 - frames / 60.0);
         finger_.Release();
         finger_.Tick();
         Step();
