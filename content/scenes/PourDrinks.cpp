@@ -193,6 +193,7 @@ void BuildPourDrinks() {
     scene.bottleTemplate = Set::BottleTemplate;
     scene.bottleParent = row;
     scene.bottleSpace = 0.21f;
+    scene.bottleLabelWidth = 0.092f; // the tag is 0.1 wide
     scene.glass = *glass.GetComponent<Game::PourDrinks::GlassController>();
     scene.selectedBottle = bottleCtrl;
     scene.fluidHandler = handler;

@@ -240,7 +240,8 @@ void AddLiquidLook(GameObject& glassObject, Transform& root, FluidSolver& solver
     look.emitter = emitter;
     look.body = *glassObject.transform().Find("Liquid")->gameObject().GetComponent<MeshRenderer>();
     look.stream = streamLook;
-    look.innerHalfWidth = GlassInnerHalfWidth - 0.002f;
+    // Out to the particles' drawn edge, so none peeks out of the body's sides.
+    look.innerHalfWidth = GlassInnerHalfWidth + 0.006f;
     look.bottom = GlassBottom;
     look.rim = GlassTop;
     look.pourSpeed = Game::PourDrinks::BottleController::PourSpeed;

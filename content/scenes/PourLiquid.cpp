@@ -221,7 +221,7 @@ void PourLiquid::UpdateStream(float surfaceY) {
         const Vector2 side{-along.y, along.x};
         // Thick at the mouth, thinning as it speeds up.
         const float f = static_cast<float>(i) / static_cast<float>(points.size() - 1);
-        const float half = r * (1.25f - 0.45f * f);
+        const float half = r * (1.9f - 0.5f * f);
         const Vector3 c{points[i].x, points[i].y, z};
         const Vector3 s{side.x * half, side.y * half, 0};
         const float v = 1.0f - f;
