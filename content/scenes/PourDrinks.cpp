@@ -44,25 +44,6 @@ SpritePtr DrawBottleIcon() {
     return Sprite::Make(BottleIconSprite, canvas.ToTexture(BottleIconSprite));
 }
 
-VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    cam.SetPriority(0);
-    return cam;
-}
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 std::shared_ptr<const AnimatorController> BackButtonAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto in = std::make_shared<AnimationClip>("in");
@@ -117,15 +98,16 @@ void BuildPourDrinks() {
     Props::Lighting(root, {35, -30, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& barCam = Cam(t, "BarCam", BarCamPosition, BarCamTarget, 40.0f);
-    VirtualCamera& glassCam = Cam(t, "GlassCam", GlassCamPosition, GlassCamTarget, 38.0f);
+    VirtualCamera& barCam = Props::Shot(t, "BarCam", BarCamPosition, BarCamTarget, 40.0f);
+    VirtualCamera& glassCam = Props::Shot(t, "GlassCam", GlassCamPosition, GlassCamTarget, 38.0f);
     manager.cameras = {barCam, glassCam};
     barCam.SetPriority(99);
 
     auto& girl = Props::Character<GirlController>(t, "Girl", {0.55f, 0, 0.75f}, 180.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.heartEffect = Props::HiddenEffect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
+    girl.angryEffect =
+        Props::HiddenEffect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Set::BuildBar(t);
     Transform& row = Models::Bone("BottleRow", t, {0.0f, Set::CounterTop, Set::FluidZ - 0.05f}).transform();

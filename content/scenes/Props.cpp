@@ -1,6 +1,7 @@
 #include "Props.h"
 
 #include "content/models/CharacterClips.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -107,6 +108,26 @@ Transform& CharacterAnchor(Transform& parent, const std::string& name, const Vec
 
 std::shared_ptr<const AnimatorController> CharacterAnimations() {
     return Models::CharacterController();
+}
+
+VirtualCamera& Shot(Transform& parent, const char* name, const Vector3& at, const Vector3& target,
+                    float fieldOfView) {
+    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
+    cam.transform().SetPosition(at);
+    cam.transform().LookAt(target);
+    cam.fieldOfView = fieldOfView;
+    cam.SetPriority(0);
+    return cam;
+}
+
+GameObject* HiddenEffect(const char* prefab, Transform& parent, const Vector3& at) {
+    if (!Prefabs::Has(prefab)) {
+        return nullptr;
+    }
+    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
+    effect.transform().SetLocalPosition(at);
+    effect.SetActive(false);
+    return &effect;
 }
 
 namespace {

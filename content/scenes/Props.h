@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/render/camera/VirtualCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -28,6 +29,15 @@ Engine::GameObject& Camera(Engine::GameObject& parent, const Engine::Vector3& po
 
 // The house lighting: a warm key light from `euler` plus the pastel ambient and rim.
 Engine::GameObject& Lighting(Engine::GameObject& parent, const Engine::Vector3& euler);
+
+// A shot for the scene's VirtualCameraManager: a virtual camera at `at` looking at `target`,
+// priority 0 (raise one to start on it).
+Engine::VirtualCamera& Shot(Engine::Transform& parent, const char* name, const Engine::Vector3& at,
+                            const Engine::Vector3& target, float fieldOfView);
+
+// An instance of the effect prefab at `at` under `parent`, inactive until the scene shows it;
+// nullptr when no such prefab is registered.
+Engine::GameObject* HiddenEffect(const char* prefab, Engine::Transform& parent, const Engine::Vector3& at);
 
 // The smallest size a label shrinks to when its text does not fit (canvas units).
 inline constexpr float MinTextSize = 24.0f;

@@ -1,6 +1,6 @@
 #include "game/minigames/bee/BeeScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -29,40 +29,13 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Bee::BeeScene;
 
-class BeeSceneTest : public GameTest {
+class BeeSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // No interstitial before the result screen, so clear timings are the scene's own.
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"Bee", stage});
-        }
-        UseLevels({levels});
-    }
+    BeeSceneTest() : OneSceneTest("Bee", "BeeStageMaster", [] { Content::Scenes::BuildBee(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Bee", [] { Content::Scenes::BuildBee(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Bee");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("BeeStageMaster").at("stages").size());
-    }
     static BeeScene& Scene() { return *World::FindObjectOfType<BeeScene>(); }
     static GameObject* Fork() { return World::Find("ForkBullet"); }
     static GameObject* Bee() { return World::Find("StageBee"); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Waits out the opening, taps to start and waits for the fork to leave his hand.
     void Throw() {
@@ -100,8 +73,6 @@ protected:
         }
         return Shown("ResultUI");
     }
-
-    bool booted_ = false;
 };
 
 TEST_F(BeeSceneTest, TheFirstContactDecides) {

@@ -1,6 +1,6 @@
 #include "game/minigames/can/CanScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -27,38 +27,12 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Can::CanScene;
 
-class CanSceneTest : public GameTest {
+class CanSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"Can", stage});
-        }
-        UseLevels({levels});
-    }
+    CanSceneTest() : OneSceneTest("Can", "CanStageMaster", [] { Content::Scenes::BuildCan(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Can", [] { Content::Scenes::BuildCan(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Can");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("CanStageMaster").at("stages").size());
-    }
     static CanScene& Scene() { return *World::FindObjectOfType<CanScene>(); }
     static GameObject* Can() { return World::Find("CanBullet"); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     void Throw() {
         for (int i = 0; i < 60 * 3 && !Shown("TapToStart"); ++i) {
@@ -93,8 +67,6 @@ protected:
         }
         return Shown("ResultUI");
     }
-
-    bool booted_ = false;
 };
 
 TEST_F(CanSceneTest, TheFirstContactDecides) {

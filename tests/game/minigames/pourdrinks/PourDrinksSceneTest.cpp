@@ -1,6 +1,6 @@
 #include "game/minigames/pourdrinks/PourDrinksScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -34,40 +34,15 @@ using Engine::GameObject;
 using Engine::World;
 using Game::PourDrinks::PourDrinksScene;
 
-class PourDrinksSceneTest : public GameTest {
+class PourDrinksSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"PourDrinks", stage});
-        }
-        UseLevels({levels});
-    }
+    PourDrinksSceneTest()
+        : OneSceneTest("PourDrinks", "PourDrinksStageMaster", [] { Content::Scenes::BuildPourDrinks(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("PourDrinks", [] { Content::Scenes::BuildPourDrinks(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "PourDrinks");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("PourDrinksStageMaster").at("stages").size());
-    }
     static PourDrinksScene& Scene() { return *World::FindObjectOfType<PourDrinksScene>(); }
     static Engine::FluidSolver& Solver() {
         return *World::Find("Fluid")->GetComponent<Engine::FluidSolver>();
     }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Taps the row's bottle `index` on its body, as a finger would.
     void TapBottle(int index) {
@@ -113,7 +88,6 @@ protected:
     }
 
     TestFinger finger_;
-    bool booted_ = false;
 };
 
 TEST_F(PourDrinksSceneTest, TheVerdictComesWhenTheLiquidSettles) {
