@@ -10,7 +10,9 @@
 //   TEST_F(BeeSceneTest, Something) { Open(2); ... Shown("ResultUI") ... }
 
 #include "tests/support/GameTest.h"
+#include "tests/support/TestFinger.h"
 
+#include "app/autoplay/ScenePlayer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
@@ -61,6 +63,43 @@ protected:
         return static_cast<int>(Engine::Resources::Json(stageMaster_).at("stages").size());
     }
     static bool Shown(const char* name) { return Engine::World::Find(name) != nullptr; }
+
+    // Opens `level` in a new game and lets `player` play it with a finger of its own until the
+    // result or the game-over screen shows (within `seconds`, else the test fails); true for the
+    // result screen.
+    bool PlayWithBot(int level, App::Autoplay::ScenePlayer& player, App::Autoplay::Intent intent,
+                     double seconds) {
+        NewGame();
+        Open(level);
+        TestFinger finger;
+        bool landed = false;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !landed; ++frame) {
+            player.Update(finger, intent);
+            finger.Tick();
+            Step();
+            landed = Shown("ResultUI") || Shown("GameOverUI");
+        }
+        EXPECT_TRUE(landed) << "neither the result nor the game-over screen within " << seconds << " s";
+        return Shown("ResultUI");
+    }
+    // Every stage to clear, then the first and the last to lose on purpose: each lands where the
+    // intent says.
+    template <class MakePlayer> void ExpectBotLandsAsIntended(MakePlayer make, double seconds) {
+        const int stages = Stages();
+        ASSERT_GE(stages, 8);
+        std::vector<std::pair<int, App::Autoplay::Intent>> cases;
+        for (int stage = 1; stage <= stages; ++stage) {
+            cases.emplace_back(stage, App::Autoplay::Intent::Clear);
+        }
+        cases.emplace_back(1, App::Autoplay::Intent::Fail);
+        cases.emplace_back(stages, App::Autoplay::Intent::Fail);
+        for (const auto& [stage, intent] : cases) {
+            const bool clear = intent == App::Autoplay::Intent::Clear;
+            SCOPED_TRACE("stage " + std::to_string(stage) + (clear ? " to clear" : " to fail"));
+            auto player = make();
+            EXPECT_EQ(PlayWithBot(stage, *player, intent, seconds), clear);
+        }
+    }
 
 private:
     std::string scene_;

@@ -179,35 +179,7 @@ TEST_F(BeeSceneTest, ARewardedSkipHidesForkAndBeeAndClearsOnce) {
 }
 
 TEST_F(BeeSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    struct Case {
-        int stage;
-        App::Autoplay::Intent intent;
-    };
-    std::vector<Case> cases;
-    for (int stage = 1; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Clear});
-    }
-    cases.push_back({1, App::Autoplay::Intent::Fail});
-    cases.push_back({stages, App::Autoplay::Intent::Fail});
-    for (const Case& c : cases) {
-        const bool clear = c.intent == App::Autoplay::Intent::Clear;
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(c.stage);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeBeePlayer();
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 20 && !landed; ++frame) {
-            player->Update(finger, c.intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakeBeePlayer, 20);
 }
 
 TEST_F(BeeSceneTest, TheStageTableNamesOnlyRegisteredStages) {

@@ -125,35 +125,7 @@ TEST_F(CanSceneTest, TheStageAppearsAtTheThrowAndTheHintOnlyOnTheFirstAttemptOfS
 }
 
 TEST_F(CanSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    struct Case {
-        int stage;
-        App::Autoplay::Intent intent;
-    };
-    std::vector<Case> cases;
-    for (int stage = 1; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Clear});
-    }
-    cases.push_back({1, App::Autoplay::Intent::Fail});
-    cases.push_back({stages, App::Autoplay::Intent::Fail});
-    for (const Case& c : cases) {
-        const bool clear = c.intent == App::Autoplay::Intent::Clear;
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(c.stage);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeCanPlayer();
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 15 && !landed; ++frame) {
-            player->Update(finger, c.intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakeCanPlayer, 15);
 }
 
 TEST_F(CanSceneTest, TheStageTableLoads) {

@@ -317,27 +317,7 @@ TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
 }
 
 TEST_F(PourDrinksSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    for (int stage = 1; stage <= stages + 1; ++stage) {
-        const bool clear = stage <= stages;
-        const int s = clear ? stage : stages;
-        SCOPED_TRACE("stage " + std::to_string(s) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(s);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakePourDrinksPlayer();
-        const auto intent = clear ? App::Autoplay::Intent::Clear : App::Autoplay::Intent::Fail;
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 20 && !landed; ++frame) {
-            player->Update(finger, intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakePourDrinksPlayer, 20);
 }
 
 TEST_F(PourDrinksSceneTest, TheStageTableIsCheckedAtLoad) {
