@@ -15,6 +15,7 @@
 #include "app/autoplay/ScenePlayer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Trace.h"
 #include "engine/resources/Resources.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
@@ -63,6 +64,14 @@ protected:
         return static_cast<int>(Engine::Resources::Json(stageMaster_).at("stages").size());
     }
     static bool Shown(const char* name) { return Engine::World::Find(name) != nullptr; }
+    // How many times the cue `name` has started in this test.
+    static int SoundsPlayed(const std::string& name) {
+        int n = 0;
+        for (const auto& e : Engine::Trace::EventsNamed("sound")) {
+            n += e.value("name", "") == name ? 1 : 0;
+        }
+        return n;
+    }
 
     // Opens `level` in a new game and lets `player` play it with a finger of its own until the
     // result or the game-over screen shows (within `seconds`, else the test fails); true for the

@@ -48,6 +48,7 @@ protected:
             Step();
         }
         ASSERT_NE(Fork(), nullptr) << "the fork never flew";
+        EXPECT_EQ(SoundsPlayed("throw"), 1) << "it leaves the hand with a swish";
     }
 
     // Puts the fork just in front of the bee, with a miss area across its way first or not.

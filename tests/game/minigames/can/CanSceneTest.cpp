@@ -44,6 +44,7 @@ protected:
             Step();
         }
         ASSERT_NE(Can(), nullptr) << "the can never flew";
+        EXPECT_EQ(SoundsPlayed("throw"), 1) << "it leaves the hand with a swish";
     }
 
     // Puts the can just in front of the hole, with a block across its way first or not.

@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/particles/fluid/FluidSolver.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -45,13 +44,6 @@ protected:
         return *World::Find("Fluid")->GetComponent<Engine::FluidSolver>();
     }
 
-    static int PourCues() {
-        int n = 0;
-        for (const auto& e : Engine::Trace::EventsNamed("sound")) {
-            n += e.value("name", "") == "pour" ? 1 : 0;
-        }
-        return n;
-    }
     // Taps the row's bottle `index` on its body, as a finger would.
     void TapBottle(int index) {
         GameObject& bottle = *Scene().bottles[static_cast<std::size_t>(index)];
@@ -168,24 +160,24 @@ TEST_F(PourDrinksSceneTest, HoldingPoursAfterTheTiltAndReleasingStops) {
     StepSeconds(1.0);
     EXPECT_EQ(Solver().ParticleCount(), 0);
     EXPECT_FALSE(Scene().selectedBottle->IsPouring());
-    EXPECT_EQ(PourCues(), 0) << "no pouring sound without a pour";
+    EXPECT_EQ(SoundsPlayed("pour"), 0) << "no pouring sound without a pour";
     // Hold past it: the liquid flows into the glass, and stops with the finger.
     finger_.Press(centre);
     finger_.Tick();
     Step();
     StepSeconds(1.2);
     EXPECT_TRUE(Scene().selectedBottle->IsPouring());
-    EXPECT_GE(PourCues(), 1) << "the flow is heard";
+    EXPECT_GE(SoundsPlayed("pour"), 1) << "the flow is heard";
     finger_.Release();
     finger_.Tick();
     Step();
     EXPECT_FALSE(Scene().selectedBottle->IsPouring());
     const int poured = Solver().ParticleCount();
     EXPECT_GT(poured, 20);
-    const int cues = PourCues();
+    const int cues = SoundsPlayed("pour");
     StepSeconds(1.0);
     EXPECT_EQ(Solver().ParticleCount(), poured) << "no more after the release";
-    EXPECT_EQ(PourCues(), cues) << "and no more pouring sound";
+    EXPECT_EQ(SoundsPlayed("pour"), cues) << "and no more pouring sound";
     EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the stream lands in the glass";
 }
 
