@@ -204,6 +204,7 @@ GameObject& BuildGlass(Transform& root) {
     const float w = GlassInnerHalfWidth;
     MaterialPtr glassLook = Flat("Glass", Color::Hex(0xE8F6FF, 0.28f));
     glassLook->shader = MaterialShader::GlassLine;
+    glassLook->doubleSided = true; // the line runs on round the back, seen through the glass
     GameObject& body = Part("GlassBody", g, kit.cylinder, glassLook, {0, height * 0.5f, 0},
                             {2 * w + 0.03f, height, 2 * w + 0.03f});
     glass.glassRenderer = *body.GetComponent<MeshRenderer>();
