@@ -136,6 +136,21 @@ SoundBuffer MakeKnifeSlash() {
     return Finish(s, 0.35f, 0.12f, 10000.0f);
 }
 
+// A short, airy swish: a fork or a can leaving the hand.
+SoundBuffer MakeThrow() {
+    SoundBuffer s = Silence(0.6);
+    AddNoise(s, 0.0,
+             {.seconds = 0.16f,
+              .gain = 0.45f,
+              .pan = 0.2f,
+              .env = {.attack = 0.05f, .decay = 0.14f, .release = 0.08f},
+              .fromHz = 900.0f,
+              .toHz = 3200.0f,
+              .q = 1.4f,
+              .seed = 11});
+    return Finish(s, 0.4f, 0.1f);
+}
+
 SoundBuffer MakeEngine() {
     SoundBuffer s = Silence(1.0);
     AddTone(s, 0.0,
@@ -331,6 +346,7 @@ SoundBuffer MakeSwipe() {
 void RegisterActionSounds() {
     using Engine::Audio;
     Audio::Define("pin_pull", MakePinPull);
+    Audio::Define("throw", MakeThrow, {.minInterval = 0.1f});
     Audio::Define("gun_shot", MakeGunShot, {.volume = 0.8f, .minInterval = 0.1f});
     Audio::Define("knife_slash", MakeKnifeSlash, {.volume = 0.8f, .minInterval = 0.1f});
     Audio::Define("pour", MakePour);

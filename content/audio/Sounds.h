@@ -14,6 +14,7 @@
 //   "camera_whoosh"  the camera moves to another shot
 // Main actions of the mini-games (ActionSounds.cpp):
 //   "pin_pull", "pour", "drop"
+//   "throw"          a fork or a can leaves the hand
 //   "gun_shot"       a soft toy pop                    "knife_slash" a blade's swish
 //   "honk"           a car horn                        "engine"     a car starts off or drives away
 //   "door"           a car door shuts                  "bump"       a car knocks into another

@@ -70,25 +70,6 @@ GameObject& BuildForkBullet(Transform& parent) {
     return root;
 }
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    cam.SetPriority(0);
-    return cam;
-}
-
 } // namespace
 
 void RegisterBeePrefabs() {
@@ -114,9 +95,11 @@ void BuildBee() {
     Props::Lighting(root, {32, -40, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& couple = Cam(t, "CoupleCam", BeeSet::CoupleCamPosition, BeeSet::CoupleCamTarget, 40.0f);
-    VirtualCamera& aim = Cam(t, "AimCam", BeeSet::AimCamPosition, BeeSet::AimCamTarget, 46.0f);
-    VirtualCamera& flight = Cam(t, "FlightCam", BeeSet::FlightCamPosition, BeeSet::FlightCamTarget, 44.0f);
+    VirtualCamera& couple =
+        Props::Shot(t, "CoupleCam", BeeSet::CoupleCamPosition, BeeSet::CoupleCamTarget, 40.0f);
+    VirtualCamera& aim = Props::Shot(t, "AimCam", BeeSet::AimCamPosition, BeeSet::AimCamTarget, 46.0f);
+    VirtualCamera& flight =
+        Props::Shot(t, "FlightCam", BeeSet::FlightCamPosition, BeeSet::FlightCamTarget, 44.0f);
     manager.cameras = {couple, aim, flight};
     couple.SetPriority(99);
 
@@ -126,8 +109,9 @@ void BuildBee() {
     boy.applyRootMotion = false;
     girl.applyRootMotion = false;
     root.AddComponent<SitWhenLoaded>().model = girl;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
+    girl.angryEffect =
+        Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     GameObject& bullet = BuildForkBullet(t);
 

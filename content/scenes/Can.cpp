@@ -53,25 +53,6 @@ GameObject& BuildCanBullet(Transform& parent) {
     return root;
 }
 
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
-VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    cam.SetPriority(0);
-    return cam;
-}
-
 } // namespace
 
 void RegisterCanPrefabs() {
@@ -101,9 +82,11 @@ void BuildCan() {
     World::Find("BasePlace")->transform().SetLocalPosition({0, -0.01f, 0.3f});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", CanSet::WideCamPosition, CanSet::WideCamTarget, 42.0f);
-    VirtualCamera& couple = Cam(t, "CoupleCam", CanSet::CoupleCamPosition, CanSet::CoupleCamTarget, 44.0f);
-    VirtualCamera& flight = Cam(t, "FlightCam", CanSet::FlightCamPosition, CanSet::FlightCamTarget, 46.0f);
+    VirtualCamera& wide = Props::Shot(t, "WideCam", CanSet::WideCamPosition, CanSet::WideCamTarget, 42.0f);
+    VirtualCamera& couple =
+        Props::Shot(t, "CoupleCam", CanSet::CoupleCamPosition, CanSet::CoupleCamTarget, 44.0f);
+    VirtualCamera& flight =
+        Props::Shot(t, "FlightCam", CanSet::FlightCamPosition, CanSet::FlightCamTarget, 46.0f);
     manager.cameras = {wide, couple, flight};
     wide.SetPriority(99);
 
@@ -111,8 +94,9 @@ void BuildCan() {
     auto& girl = Props::Character<GirlController>(t, "Girl", CanSet::GirlAt, -25.0f);
     boy.applyRootMotion = false;
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.9f, 0});
+    girl.angryEffect =
+        Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.85f, 0});
 
     GameObject& colaCan = World::CreateGameObject("ColaCan", &t);
     colaCan.transform().SetPosition(CanSet::CanInHand);

@@ -44,25 +44,6 @@ SpritePtr DrawBottleIcon() {
     return Sprite::Make(BottleIconSprite, canvas.ToTexture(BottleIconSprite));
 }
 
-VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    cam.SetPriority(0);
-    return cam;
-}
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 std::shared_ptr<const AnimatorController> BackButtonAnimations() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto in = std::make_shared<AnimationClip>("in");
@@ -117,24 +98,27 @@ void BuildPourDrinks() {
     Props::Lighting(root, {35, -30, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& barCam = Cam(t, "BarCam", BarCamPosition, BarCamTarget, 40.0f);
-    VirtualCamera& glassCam = Cam(t, "GlassCam", GlassCamPosition, GlassCamTarget, 38.0f);
+    VirtualCamera& barCam = Props::Shot(t, "BarCam", BarCamPosition, BarCamTarget, 40.0f);
+    VirtualCamera& glassCam = Props::Shot(t, "GlassCam", GlassCamPosition, GlassCamTarget, 38.0f);
     manager.cameras = {barCam, glassCam};
     barCam.SetPriority(99);
 
     auto& girl = Props::Character<GirlController>(t, "Girl", {0.55f, 0, 0.75f}, 180.0f);
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
+    girl.angryEffect =
+        Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Set::BuildBar(t);
     Transform& row = Models::Bone("BottleRow", t, {0.0f, Set::CounterTop, Set::FluidZ - 0.05f}).transform();
     GameObject& glass = Set::BuildGlass(t);
     GameObject& bottle = Set::BuildSelectedBottle(t);
     auto& bottleCtrl = bottle.AddComponent<Game::PourDrinks::BottleController>();
-    bottleCtrl.emitter = *bottle.transform().Find("Mouth")->gameObject().GetComponent<FluidEmitter>();
+    GameObject& mouth = bottle.transform().Find("Bottle/Mouth")->gameObject();
+    bottleCtrl.emitter = *mouth.GetComponent<FluidEmitter>();
     bottleCtrl.anims = {Set::TiltAnimation(0), Set::TiltAnimation(1)};
-    bottle.transform().Find("Mouth")->gameObject().GetComponent<FluidParticleRenderer>()->radiusScale = 1.7f;
+    // Small: the particles show only as drops and splashes; the liquid's body and stream are meshes.
+    mouth.GetComponent<FluidParticleRenderer>()->radiusScale = 1.1f;
 
     GameObject& fluid = World::CreateGameObject("Fluid", &t);
     fluid.transform().SetPosition({0, 0, Set::FluidZ});
@@ -142,8 +126,12 @@ void BuildPourDrinks() {
     solver.settings.particleRadius = Set::ParticleRadius;
     solver.settings.maxParticles = 1500;
     solver.settings.killBelowY = -1.0f;
+    // The stream lands at about 3.3 units per second; faster than this is a squeezed particle
+    // shot out of the pack, not liquid.
+    solver.settings.maxSpeed = 4.5f;
     auto& handler = fluid.AddComponent<Game::PourDrinks::FluidCollisionEventHandler>();
     handler.solver = solver;
+    Set::AddLiquidLook(glass, t, solver, *bottleCtrl.emitter);
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = "POUR_PURPOSE"});
     GameObject& layer = *ui.playLayer;
@@ -187,6 +175,7 @@ void BuildPourDrinks() {
     scene.bottleTemplate = Set::BottleTemplate;
     scene.bottleParent = row;
     scene.bottleSpace = 0.21f;
+    scene.bottleLabelWidth = 0.092f; // the tag is 0.1 wide
     scene.glass = *glass.GetComponent<Game::PourDrinks::GlassController>();
     scene.selectedBottle = bottleCtrl;
     scene.fluidHandler = handler;

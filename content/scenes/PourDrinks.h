@@ -8,7 +8,9 @@
 // the row's bottle "PourBottle" and every background data/PourDrinksStageMaster.json names.
 // Object names: "Balloon" (with "Wish", the drink's name), "BottleRow" (its bottles, each with a
 // "Label"), "PourInput" (the hold area), "BackButton", "TapHint", "HoldHint", "Glass" (with
-// "Line"), "SelectedBottle", "Fluid" (the solver) and those of content/ui/GameUi.h.
+// "GlassBody", whose line shader draws the target line, and "Liquid", the liquid's body),
+// "LiquidStream", "SelectedBottle" (with "Bottle/Mouth"), "Fluid" (the solver) and those of
+// content/ui/GameUi.h.
 
 namespace Velmora::Content::Scenes {
 

@@ -2,15 +2,18 @@
 
 #include "content/models/Parts.h"
 #include "content/scenes/OutdoorSets.h"
+#include "content/scenes/PourLiquid.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/particles/fluid/FluidEmitter.h"
 #include "engine/particles/fluid/FluidParticleRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/minigames/pourdrinks/BottleController.h"
 #include "game/minigames/pourdrinks/GlassController.h"
 
 #include <string>
@@ -131,13 +134,17 @@ const std::vector<BarLook>& Looks() {
 
 // ---- Animations ------------------------------------------------------------------------------
 
+// The keys pose the holder's "Bottle" child where it must be, not by how far it moved: keys on
+// the animated object itself would be root motion, added to wherever the bottle happened to be,
+// so a tilt that cut the slide-in short left it pouring from half-way in.
 std::shared_ptr<AnimationClip> Pose(const char* name, const Vector3& fromAt, float fromTilt,
                                     const Vector3& toAt, float toTilt, float seconds) {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->wrapMode = ClipWrapMode::Clamp;
-    clip->AddPositionKey("", 0.0f, fromAt).AddPositionKey("", seconds, toAt);
-    clip->AddRotationKey("", 0.0f, Vector3{0, 0, fromTilt})
-        .AddRotationKey("", seconds, Vector3{0, 0, toTilt});
+    clip->AddPositionKey(SelectedBottleModel, 0.0f, fromAt)
+        .AddPositionKey(SelectedBottleModel, seconds, toAt);
+    clip->AddRotationKey(SelectedBottleModel, 0.0f, Vector3{0, 0, fromTilt})
+        .AddRotationKey(SelectedBottleModel, seconds, Vector3{0, 0, toTilt});
     return clip;
 }
 
@@ -145,7 +152,7 @@ std::shared_ptr<AnimationClip> Pose(const char* name, const Vector3& fromAt, flo
 
 std::shared_ptr<const AnimatorController> TiltAnimation(int variant) {
     const float tilt = variant == 1 ? 0.41666666f : 0.8333333f;
-    const Vector3 out = BottleInAt + Vector3{-0.6f, 0.1f, 0};
+    const Vector3 out = BottleOutAt;
     auto ctrl = std::make_shared<AnimatorController>(variant == 1 ? "PourBottleFast" : "PourBottle");
     ctrl->AddBool("IsIn").AddBool("IsTilt");
     ctrl->AddState("Out", Pose("Out", out, 0, out, 0, 0.01f));
@@ -186,42 +193,72 @@ GameObject& BuildGlass(Transform& root) {
     glassObject.transform().SetLocalPosition(GlassAt);
     Transform& g = glassObject.transform();
     auto& glass = glassObject.AddComponent<Game::PourDrinks::GlassController>();
+    // The body is the unit cylinder stretched to the glass's height and centred on it: its own
+    // heights run from -0.5 at the foot to 0.5 at the rim, which is what the line shader reads.
+    const float height = GlassTop + 0.01f;
     glass.glassData.fluidMin = GlassBottom;
     glass.glassData.fluidMax = GlassTop;
-    glass.glassData.uvMin = GlassBottom / (GlassTop + 0.01f);
-    glass.glassData.uvMax = GlassTop / (GlassTop + 0.01f);
-    glass.glassData.lineWidth = 0.012f;
+    glass.glassData.uvMin = GlassBottom / height - 0.5f;
+    glass.glassData.uvMax = GlassTop / height - 0.5f;
+    glass.glassData.lineWidth = 0.014f / height;
     const float w = GlassInnerHalfWidth;
-    GameObject& body =
-        Part("GlassBody", g, kit.cylinder, Flat("Glass", Color::Hex(0xE8F6FF, 0.28f)),
-             {0, (GlassTop + 0.01f) * 0.5f, 0}, {2 * w + 0.03f, GlassTop + 0.01f, 2 * w + 0.03f});
+    MaterialPtr glassLook = Flat("Glass", Color::Hex(0xE8F6FF, 0.28f));
+    glassLook->shader = MaterialShader::GlassLine;
+    glassLook->doubleSided = true; // the line runs on round the back, seen through the glass
+    GameObject& body = Part("GlassBody", g, kit.cylinder, glassLook, {0, height * 0.5f, 0},
+                            {2 * w + 0.03f, height, 2 * w + 0.03f});
     glass.glassRenderer = *body.GetComponent<MeshRenderer>();
     Part("GlassFoot", g, kit.cylinder, Flat("GlassFoot", Color::Hex(0xD8ECFA, 0.6f)),
          {0, GlassBottom * 0.5f, 0}, {2 * w + 0.03f, GlassBottom, 2 * w + 0.03f});
     Part("GlassRim", g, Meshes::Torus(w + 0.014f, 0.005f, 24, 6),
-         Flat("GlassRim", Color::Hex(0xFFFFFF, 0.8f)), {0, GlassTop + 0.01f, 0}, Vector3{1.0f});
-    // The target line: a bright band round the glass, moved to the stage's height.
-    GameObject& line = Bone("Line", g, {0, GlassTop * 0.5f, 0});
-    Part("Band", line.transform(), Meshes::Torus(w + 0.016f, 0.006f, 24, 6), Flat("GlassLine", Color::White),
-         {0, 0, 0}, Vector3{1.0f});
-    glass.line = line.transform();
-    // Walls a few particles thick, the bottom, and the lid strips lining the rim inside.
-    Wall(g, "WallLeft", {-w - 0.012f, (GlassTop + 0.01f) * 0.5f, 0}, {0.024f, GlassTop + 0.01f, 0.2f});
-    Wall(g, "WallRight", {w + 0.012f, (GlassTop + 0.01f) * 0.5f, 0}, {0.024f, GlassTop + 0.01f, 0.2f});
-    Wall(g, "Bottom", {0, GlassBottom * 0.5f, 0}, {2 * w + 0.048f, GlassBottom, 0.2f});
+         Flat("GlassRim", Color::Hex(0xFFFFFF, 0.8f)), {0, height, 0}, Vector3{1.0f});
+    // Walls many particles thick (a pressed particle in the bottom corner must not be pushed
+    // out through them), the bottom, and the lid strips lining the rim inside. Only the inner
+    // faces matter to the liquid; the outer ones sit inside the counter's spill area.
+    constexpr float WallThickness = 0.06f;
+    Wall(g, "WallLeft", {-w - WallThickness * 0.5f, height * 0.5f, 0}, {WallThickness, height, 0.2f});
+    Wall(g, "WallRight", {w + WallThickness * 0.5f, height * 0.5f, 0}, {WallThickness, height, 0.2f});
+    Wall(g, "Bottom", {0, GlassBottom * 0.5f, 0}, {2 * (w + WallThickness), GlassBottom, 0.2f});
     Wall(g, "LidLeft", {-w + 0.004f, GlassTop - 0.01f, 0}, {0.008f, 0.02f, 0.2f}, "Lid");
     Wall(g, "LidRight", {w - 0.004f, GlassTop - 0.01f, 0}, {0.008f, 0.02f, 0.2f}, "Lid");
+    // The liquid's smooth body inside the glass (its mesh follows the particles).
+    GameObject& liquid = World::CreateGameObject("Liquid", &g);
+    auto& liquidLook = liquid.AddComponent<MeshRenderer>();
+    MaterialPtr liquidMaterial = Lit("Liquid", 0xFFFFFF);
+    liquidLook.SetSharedMaterial(liquidMaterial);
     glassObject.SetActive(false);
     return glassObject;
 }
 
+void AddLiquidLook(GameObject& glassObject, Transform& root, FluidSolver& solver, FluidEmitter& emitter) {
+    GameObject& stream = World::CreateGameObject("LiquidStream", &root);
+    auto& streamLook = stream.AddComponent<MeshRenderer>();
+    MaterialPtr streamMaterial = Lit("LiquidStream", 0xFFFFFF);
+    streamMaterial->doubleSided = true;
+    streamLook.SetSharedMaterial(streamMaterial);
+    auto& look = glassObject.AddComponent<PourLiquid>();
+    look.solver = solver;
+    look.emitter = emitter;
+    look.body = *glassObject.transform().Find("Liquid")->gameObject().GetComponent<MeshRenderer>();
+    look.stream = streamLook;
+    // Out to the particles' drawn edge, so none peeks out of the body's sides.
+    look.innerHalfWidth = GlassInnerHalfWidth + 0.006f;
+    look.bottom = GlassBottom;
+    look.rim = GlassTop;
+    look.pourSpeed = Game::PourDrinks::BottleController::PourSpeed;
+    // The stream follows the glass: shown with it, hidden with it.
+    stream.transform().SetParent(&glassObject.transform(), true);
+}
+
 GameObject& BuildSelectedBottle(Transform& root) {
-    GameObject& bottle = RowBottle(&root);
-    bottle.name = "SelectedBottle";
+    // The holder stays at the set's origin and carries the animator; the model under it moves.
+    GameObject& holder = World::CreateGameObject("SelectedBottle", &root);
+    GameObject& bottle = RowBottle(&holder.transform());
+    bottle.name = SelectedBottleModel;
     if (auto* hit = bottle.GetComponent<BoxCollider>()) {
         hit->SetEnabled(false); // the pouring bottle takes no taps; the input area does
     }
-    bottle.transform().SetLocalPosition(BottleInAt + Vector3{-0.6f, 0.1f, 0});
+    bottle.transform().SetLocalPosition(BottleOutAt);
     GameObject& mouth = World::CreateGameObject("Mouth", &bottle.transform());
     mouth.transform().SetLocalPosition({0, 0.4f, 0});
     auto& emitter = mouth.AddComponent<FluidEmitter>();
@@ -230,9 +267,9 @@ GameObject& BuildSelectedBottle(Transform& root) {
     emitter.direction = Math::Normalized(Vector3{0.74f, 0.676f, 0});
     emitter.width = ParticleRadius * 2.0f;
     mouth.AddComponent<FluidParticleRenderer>();
-    bottle.AddComponent<Animator>();
-    bottle.SetActive(false);
-    return bottle;
+    holder.AddComponent<Animator>();
+    holder.SetActive(false);
+    return holder;
 }
 
 void RegisterPrefabs() {

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/particles/fluid/FluidEmitter.h"
+#include "engine/particles/fluid/FluidSolver.h"
 
 #include <memory>
 
@@ -23,14 +25,22 @@ inline constexpr float GlassBottom = 0.02f; // local: the fluid area's bottom
 inline constexpr float GlassTop = 0.32f;    // local: the fluid area's top (the rim)
 // The pouring bottle's pivot when in, and how far the tilt turns it about Z.
 inline constexpr Engine::Vector3 BottleInAt{-0.4f, CounterTop + 0.62f, FluidZ};
+inline constexpr Engine::Vector3 BottleOutAt{-1.0f, CounterTop + 0.72f, FluidZ};
 inline constexpr float TiltDegrees = -118.0f;
 inline constexpr const char* BottleTemplate = "PourBottle";
+// The pouring bottle's model under its holder "SelectedBottle"; the tilt animations pose it.
+inline constexpr const char* SelectedBottleModel = "Bottle";
 
 // The bar (counter with its "Table" collider, back wall frame) under root.
 void BuildBar(Engine::Transform& root);
-// The glass with its colliders ("Lid" strips inside the rim) and the line marker; inactive.
+// The glass with its colliders ("Lid" strips inside the rim), its body drawn with the line
+// shader, and the liquid's renderer "Liquid"; inactive.
 Engine::GameObject& BuildGlass(Engine::Transform& root);
-// The pouring bottle with its emitter at the neck; inactive, animated by one of TiltAnimations.
+// The liquid's look on the glass: its body follows `solver`, its stream leaves `emitter`.
+void AddLiquidLook(Engine::GameObject& glass, Engine::Transform& root, Engine::FluidSolver& solver,
+                   Engine::FluidEmitter& emitter);
+// The pouring bottle: a holder with the animator (one of TiltAnimations) and the model with its
+// emitter at the neck ("Bottle/Mouth") under it; inactive.
 Engine::GameObject& BuildSelectedBottle(Engine::Transform& root);
 // One per remote variant: 0 tilts in 0.83 s, 1 in 0.42 s.
 [[nodiscard]] std::shared_ptr<const Engine::AnimatorController> TiltAnimation(int variant);

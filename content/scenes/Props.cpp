@@ -130,6 +130,13 @@ std::shared_ptr<const AnimatorController> CharacterAnimations() {
     return Models::CharacterController();
 }
 
+VirtualCamera& Shot(Transform& parent, const char* name, const Vector3& at, const Vector3& target,
+                    float fieldOfView) {
+    VirtualCamera& cam = VirtualCam(parent, name, at, target, fieldOfView);
+    cam.SetPriority(0);
+    return cam;
+}
+
 namespace {
 
 class ShowWhileComponent : public Component {

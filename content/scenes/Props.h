@@ -39,6 +39,10 @@ Engine::VirtualCamera& VirtualCam(Engine::Transform& parent, const char* name, c
 // plays it; null when no prefab is registered under that name.
 Engine::GameObject* Effect(const char* prefab, Engine::Transform& parent, const Engine::Vector3& at);
 
+// A shot for the scene's VirtualCameraManager: VirtualCam at priority 0 (raise one to start on it).
+Engine::VirtualCamera& Shot(Engine::Transform& parent, const char* name, const Engine::Vector3& at,
+                            const Engine::Vector3& target, float fieldOfView);
+
 // The smallest size a label shrinks to when its text does not fit (canvas units).
 inline constexpr float MinTextSize = 24.0f;
 

@@ -15,7 +15,7 @@ Material::Material(std::string name_, const Color& color) : name(std::move(name_
 
 Material::Material(const Material& other)
     : name(other.name), shading(other.shading), blend(other.blend), doubleSided(other.doubleSided),
-      properties_(other.properties_), id_(NextMaterialId()) {}
+      shader(other.shader), properties_(other.properties_), id_(NextMaterialId()) {}
 
 Material& Material::operator=(const Material& other) {
     if (this != &other) {
@@ -23,6 +23,7 @@ Material& Material::operator=(const Material& other) {
         shading = other.shading;
         blend = other.blend;
         doubleSided = other.doubleSided;
+        shader = other.shader;
         properties_ = other.properties_;
     }
     return *this;

@@ -10,6 +10,12 @@
 // Shading: Lit surfaces get the scene's directional light, ambient light and a soft rim
 // (RenderSettings); Unlit surfaces show their colour as is. Transparent and Additive surfaces
 // are drawn after the opaque ones, back to front, without writing depth.
+//
+// The GlassLine shader shades like Standard and also paints a horizontal band in object space,
+// from the "_Line..." properties (ShaderProperty), e.g. the fill mark on a glass:
+//   glass->shader = MaterialShader::GlassLine;
+//   block.SetFloat("_LineY", 0.6f); block.SetColor("_LineColor", red); renderer.SetPropertyBlock(block);
+// Renderers of such a material are drawn one by one (their bands differ), so keep them few.
 
 #include "engine/render/ShaderProperties.h"
 
@@ -21,6 +27,7 @@ namespace Engine {
 
 enum class MaterialShading { Lit, Unlit };
 enum class BlendMode { Opaque, Transparent, Additive };
+enum class MaterialShader { Standard, GlassLine };
 
 class Material {
 public:
@@ -36,6 +43,7 @@ public:
     BlendMode blend = BlendMode::Opaque;
     // Draws back faces too (leaves, ribbons, single quads seen from behind).
     bool doubleSided = false;
+    MaterialShader shader = MaterialShader::Standard;
 
     // "_Color"; white when unset.
     [[nodiscard]] Color GetColor() const { return GetColor(ShaderProperty::Color); }

@@ -16,6 +16,19 @@ namespace Engine {
 class Camera;
 class Renderer;
 
+// The band a GlassLine material paints, resolved from the renderer's property block over the
+// material; `width` 0 paints none.
+struct LineBand {
+    float y = 0.0f; // fraction from yMin to yMax
+    float yMin = 0.0f;
+    float yMax = 1.0f;
+    float width = 0.0f;
+    Color color = Color::White;
+
+    // The band's centre height in object space.
+    [[nodiscard]] float Height() const { return yMin + (yMax - yMin) * y; }
+};
+
 struct RenderItem {
     const Renderer* renderer = nullptr;
     const Mesh* mesh = nullptr;
@@ -25,6 +38,7 @@ struct RenderItem {
     Color color = Color::White;
     Color emission = Color::Clear;
     const Texture* texture = nullptr; // "_MainTex"; null is plain colour
+    LineBand line;                    // GlassLine materials only
     // Distance of the bounds' centre along the camera's forward axis.
     float depth = 0.0f;
 };

@@ -115,6 +115,18 @@ RenderItem MakeItem(const MeshRenderer& r, const Vector3& cameraPos, const Vecto
     const TexturePtr texture =
         block.FindTexture(ShaderProperty::MainTex).value_or(item.material->MainTexture());
     item.texture = texture.get();
+    if (item.material->shader == MaterialShader::GlassLine) {
+        const Material& m = *item.material;
+        auto value = [&](const char* name, float fallback) {
+            return block.FindFloat(name).value_or(m.Properties().FindFloat(name).value_or(fallback));
+        };
+        item.line.y = value(ShaderProperty::LineY, 0.0f);
+        item.line.yMin = value(ShaderProperty::LineYMin, 0.0f);
+        item.line.yMax = value(ShaderProperty::LineYMax, 1.0f);
+        item.line.width = value(ShaderProperty::LineWidth, 0.0f);
+        item.line.color =
+            block.FindColor(ShaderProperty::LineColor).value_or(m.GetColor(ShaderProperty::LineColor));
+    }
     item.depth = glm::dot(r.WorldBounds().center - cameraPos, forward);
     return item;
 }

@@ -19,6 +19,14 @@ namespace ShaderProperty {
 inline constexpr const char* Color = "_Color";
 inline constexpr const char* EmissionColor = "_EmissionColor";
 inline constexpr const char* MainTex = "_MainTex";
+// The glass-line shader's band (MaterialShader::GlassLine): "_LineY" is where the band sits as a
+// fraction from "_LineYMin" to "_LineYMax", both heights in the mesh's own (object) space, and
+// "_LineWidth" its thickness in the same units.
+inline constexpr const char* LineY = "_LineY";
+inline constexpr const char* LineYMin = "_LineYMin";
+inline constexpr const char* LineYMax = "_LineYMax";
+inline constexpr const char* LineWidth = "_LineWidth";
+inline constexpr const char* LineColor = "_LineColor";
 } // namespace ShaderProperty
 
 class ShaderProperties {

@@ -43,6 +43,7 @@ struct MeshProgram {
           cameraPos = -1;
     GLint cameraRight = -1, cameraUp = -1, cameraForward = -1;
     GLint screen = -1, uvRect = -1, model = -1;
+    GLint line = -1, lineColor = -1;
 };
 
 // Per mesh instance: model matrix (16), colour (4), emission (4).
@@ -62,7 +63,7 @@ struct GlBackend::Impl {
     Gl::Api gl;
     bool es = false;
     std::string description;
-    MeshProgram mesh, meshTextured, billboard, sphere, ui, uiMask, worldText;
+    MeshProgram mesh, meshTextured, glassLine, billboard, sphere, ui, uiMask, worldText;
     GLuint instanceVbo = 0;
     GLuint quadVbo = 0, quadIbo = 0, billboardVao = 0, billboardVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -98,6 +99,8 @@ struct GlBackend::Impl {
         p.screen = loc("uScreen");
         p.uvRect = loc("uUvRect");
         p.model = loc("uModel");
+        p.line = loc("uLine");
+        p.lineColor = loc("uLineColor");
         return p;
     }
 
@@ -124,6 +127,7 @@ struct GlBackend::Impl {
         description = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
         mesh = Build(Gl::MeshVertex, Gl::MeshFragment);
         meshTextured = Build(Gl::MeshVertex, Gl::MeshFragment, "#define TEXTURED\n");
+        glassLine = Build(Gl::MeshVertex, Gl::MeshFragment, "#define LINE_BAND\n");
         billboard = Build(Gl::BillboardVertex, Gl::BillboardFragment);
         sphere = Build(Gl::BillboardVertex, Gl::SphereFragment);
         ui = Build(Gl::UiVertex, Gl::UiFragment);
@@ -200,7 +204,8 @@ struct GlBackend::Impl {
         gl.DeleteVertexArrays(2, arrays);
         const GLuint own[] = {white, dot};
         gl.DeleteTextures(2, own);
-        for (const MeshProgram* p : {&mesh, &meshTextured, &billboard, &sphere, &ui, &uiMask, &worldText}) {
+        for (const MeshProgram* p :
+             {&mesh, &meshTextured, &glassLine, &billboard, &sphere, &ui, &uiMask, &worldText}) {
             gl.DeleteProgram(p->id);
         }
     }
@@ -349,8 +354,10 @@ struct GlBackend::Impl {
 
         for (std::size_t first = 0; first < items.size();) {
             const RenderItem& head = items[first];
+            const bool band = head.material->shader == MaterialShader::GlassLine;
             std::size_t end = first + 1;
-            while (end < items.size() && items[end].mesh == head.mesh &&
+            // Each band has its own height and colour: one draw per renderer.
+            while (!band && end < items.size() && items[end].mesh == head.mesh &&
                    items[end].material == head.material && items[end].texture == head.texture) {
                 ++end;
             }
@@ -363,10 +370,15 @@ struct GlBackend::Impl {
             } else {
                 gl.Enable(GL_CULL_FACE);
             }
-            const MeshProgram& program = head.texture != nullptr ? meshTextured : mesh;
+            const MeshProgram& program = band ? glassLine : head.texture != nullptr ? meshTextured : mesh;
             if (program.id != current) {
                 current = program.id;
                 gl.UseProgram(current);
+            }
+            if (band) {
+                const LineBand& l = head.line;
+                gl.Uniform4f(program.line, l.Height(), l.width * 0.5f, 0.0f, 0.0f);
+                gl.Uniform4f(program.lineColor, l.color.r, l.color.g, l.color.b, l.color.a);
             }
             gl.Uniform1f(program.lit, material.shading == MaterialShading::Lit ? 1.0f : 0.0f);
             gl.Uniform1f(program.smooth, head.mesh->smoothShading ? 1.0f : 0.0f);
@@ -482,6 +494,7 @@ struct GlBackend::Impl {
         gl.Enable(GL_DEPTH_TEST);
         gl.DepthFunc(GL_LEQUAL);
         SetLighting(meshTextured, lighting, view);
+        SetLighting(glassLine, lighting, view);
         SetLighting(mesh, lighting, view);
         DrawItems(view.opaque, false);
         DrawFluid(view, lighting);

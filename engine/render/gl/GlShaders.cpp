@@ -39,9 +39,15 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+#ifdef LINE_BAND
+out float vObjectY;
+#endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef LINE_BAND
+    vObjectY = aPosition.y;
+#endif
     // Normals follow the inverse transpose; for rotation and scale without shear that is each
     // axis divided by its squared length, far cheaper than an inverse per vertex.
     vNormal = iModel0.xyz * (aNormal.x / max(dot(iModel0.xyz, iModel0.xyz), 1e-12)) +
@@ -63,6 +69,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+#ifdef LINE_BAND
+in float vObjectY;
+uniform vec4 uLine; // centre height, half width (object space), unused, unused
+uniform vec4 uLineColor;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -79,7 +90,19 @@ void main() {
         n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
     }
     vec3 rgb = mix(base.rgb, Shade(base.rgb, n, vWorld), uLit) + vEmission;
+#ifdef LINE_BAND
+    // A band with soft one-pixel edges: the colour in its middle, a dark rim along both sides so
+    // it reads over pale and dark liquid alike, lit a little so it sits on the curved surface.
+    float edge = max(fwidth(vObjectY), 1e-5);
+    float d = abs(vObjectY - uLine.x);
+    float band = 1.0 - smoothstep(uLine.y - edge, uLine.y + edge, d);
+    float core = 1.0 - smoothstep(uLine.y * 0.5 - edge, uLine.y * 0.5 + edge, d);
+    vec3 lineRgb = mix(uLineColor.rgb * 0.3, uLineColor.rgb, core);
+    lineRgb = mix(lineRgb, Shade(lineRgb, n, vWorld), 0.35);
+    fragColor = vec4(mix(rgb, lineRgb, band), mix(base.a, uLineColor.a, band));
+#else
     fragColor = vec4(rgb, base.a);
+#endif
 }
 )";
 

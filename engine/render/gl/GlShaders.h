@@ -10,6 +10,8 @@ namespace Engine::Gl {
 // facets share are stored once). Per vertex: position 0, uv 1. Per instance: model matrix
 // columns 2-5, colour 6, emission 7. TEXTURED samples the main texture; without it the
 // colour is used as is (no texel fetch per pixel for the many untextured surfaces).
+// LINE_BAND also paints a horizontal band at an object-space height (uLine: centre, half width;
+// uLineColor), for GlassLine materials.
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
 // Camera-facing quads. Per vertex: corner 0 (-0.5..0.5). Per instance: centre and size 1,

@@ -1,5 +1,6 @@
 #include "BeeScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/rx/FrameSources.h"
@@ -169,6 +170,7 @@ Routine BeeScene::GameStart() {
             return released;
         };
         co_await Engine::WaitUntil(hasReleased);
+        Engine::Audio::Play("throw");
     }
 
     if (fork) {

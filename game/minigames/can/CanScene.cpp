@@ -1,5 +1,6 @@
 #include "CanScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/rx/FrameSources.h"
@@ -133,6 +134,7 @@ Routine CanScene::GameStart() {
             return released;
         };
         co_await Engine::WaitUntil(hasReleased);
+        Engine::Audio::Play("throw");
     }
 
     SetShown(colaCan.Get(), false);

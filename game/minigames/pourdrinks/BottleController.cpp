@@ -1,6 +1,8 @@
 #include "BottleController.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/services/RemoteConfigManager.h"
 
@@ -28,6 +30,22 @@ void BottleController::OnEnable() {
     if (animator) {
         animator->SetBool("IsIn", true);
     }
+}
+
+void BottleController::Update() {
+    if (!IsPouring()) {
+        return;
+    }
+    pourCueLeft_ -= Engine::Time::DeltaTime();
+    if (pourCueLeft_ <= 0.0f) {
+        // The cue is a little longer than this, so the repeats overlap into one sound.
+        pourCueLeft_ = PourCueSeconds;
+        pourVoice_ = Engine::Audio::Play("pour");
+    }
+}
+
+void BottleController::OnDisable() {
+    SetSpeed(0.0f);
 }
 
 void BottleController::Init(const Engine::Color& fluidColor) {
@@ -86,6 +104,13 @@ void BottleController::CancelPour() {
 void BottleController::SetSpeed(float speed) {
     if (emitter) {
         emitter->emissionSpeed = speed;
+    }
+    if (speed <= 0.0f) {
+        pourCueLeft_ = 0.0f;
+        if (pourVoice_ != Engine::VoiceId{}) {
+            Engine::Audio::Stop(pourVoice_, 0.15f);
+            pourVoice_ = {};
+        }
     }
 }
 

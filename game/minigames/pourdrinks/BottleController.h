@@ -2,12 +2,14 @@
 // The bottle of the pouring view. Showing it slides it in (animator bool "IsIn"); Tilt() tips it
 // over the glass ("IsTilt") and starts the flow once the tilt has played; Revert() stands it up
 // and stops the flow at once; MoveOut() takes it away. The tilt animation is one of `anims`,
-// chosen by the remote pour_drinks_modify (clamped), with its matching pour delay.
+// chosen by the remote pour_drinks_modify (clamped), with its matching pour delay. The "pour"
+// cue plays, again and again, for as long as the liquid flows.
 //
 //   bottle.Init(drink.fluidColor);  bottle.Tilt();  ...  bottle.Revert();
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/fluid/FluidEmitter.h"
@@ -26,6 +28,7 @@ public:
     static constexpr float PourSpeed = 2.0f;
     static constexpr float TiltSeconds = 0.8333333f;
     static constexpr float FastTiltSeconds = 0.41666666f;
+    static constexpr float PourCueSeconds = 1.0f;
 
     // Content.
     Engine::Ref<Engine::FluidEmitter> emitter;
@@ -42,6 +45,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Keeps the "pour" cue going while the liquid flows.
+    void Update() override;
+    void OnDisable() override;
 
     void Init(const Engine::Color& fluidColor);
     void Tilt();
@@ -53,6 +59,9 @@ public:
 private:
     void CancelPour();
     void SetSpeed(float speed);
+
+    Engine::VoiceId pourVoice_{};
+    float pourCueLeft_ = 0.0f; // seconds until the cue is started again
 };
 
 } // namespace Velmora::Game::PourDrinks

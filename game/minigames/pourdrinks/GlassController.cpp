@@ -19,14 +19,6 @@ void GlassController::Init(float waterLevel, const Engine::Color& lineColor) {
         block.SetColor("_LineColor", lineColor);
         glassRenderer->SetPropertyBlock(block);
     }
-    if (line) {
-        Engine::Vector3 at = line->Position();
-        at.y = HeightOf(waterLevel);
-        line->SetPosition(at);
-        for (auto* renderer : line->gameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-            renderer->GetMaterial().SetColor(lineColor);
-        }
-    }
 }
 
 float GlassController::HeightOf(float rate) const {

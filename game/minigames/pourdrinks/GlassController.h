@@ -5,8 +5,8 @@
 //   float diff = glass.CalcWaterLevelDiff(y);     // fill ratio reached minus the target
 //
 // The line is drawn by the glass renderer's line shader from its property block ("_LineY",
-// "_LineYMin", "_LineYMax", "_LineWidth", "_LineColor"); `line`, when set, is a marker object
-// moved to the line's height for renderers without that shader.
+// "_LineYMin", "_LineYMax", "_LineWidth", "_LineColor"): uvMin and uvMax are the heights, in the
+// glass mesh's own space, of the fluid area's bottom and top.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,7 +21,6 @@ public:
     // Content.
     GlassData glassData;
     Engine::Ref<Engine::MeshRenderer> glassRenderer;
-    Engine::Ref<Engine::Transform> line;
 
     // Run time.
     float targetWaterLevelRate = 0.0f;

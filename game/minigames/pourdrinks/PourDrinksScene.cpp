@@ -103,6 +103,10 @@ void PourDrinksScene::Init(int stage) {
         if (Engine::Transform* tag = bottle.transform().Find("Label")) {
             if (auto* text = tag->gameObject().GetComponent<Engine::WorldLabel>()) {
                 text->SetText(LocalizeTextMaster::Get(stage_->drinks[i].label));
+                const float width = text->Size().x;
+                if (bottleLabelWidth > 0.0f && width > bottleLabelWidth) {
+                    text->fontSize *= bottleLabelWidth / width;
+                }
             }
         }
         auto* trigger = bottle.GetComponent<Engine::PointerTrigger>();

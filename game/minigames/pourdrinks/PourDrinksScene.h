@@ -59,6 +59,8 @@ public:
     // The wanted drink's name in the balloon, and on each row bottle its child "Label" (a
     // WorldLabel), so the choice never rests on colour alone; either may be missing.
     Engine::Ref<Engine::Label> bottleLabel;
+    // The widest a row bottle's name may be (world units): longer names shrink to fit its tag.
+    float bottleLabelWidth = 0.0f; // 0: no limit
     Engine::Ref<BackButton> backButton;
     Engine::Ref<Engine::Graphic> inputDetector; // full screen: press and release while pouring
     Engine::Ref<Engine::GameObject> tutorialUIHold;

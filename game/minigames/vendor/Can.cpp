@@ -1,6 +1,7 @@
 #include "Can.h"
 
 #include "engine/async/Routines.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -65,6 +66,7 @@ void Can::DropDown(CanColor canColor) {
     const bool blue = canColor == CanColor::Blue;
     auto sequence = Tweens::Sequence();
     sequence.AppendInterval(DropPauseSeconds)
+        .AppendCallback([] { Engine::Audio::Play("drop"); })
         .Append(Tweens::LocalMove(t, DropBy, DropSeconds).SetRelative().SetEase(Engine::Ease::OutBounce))
         .Append(Tweens::Path(t, std::move(curve), CurveSeconds).SetEase(Engine::Ease::Linear))
         .AppendInterval(HandPauseSeconds)

@@ -83,6 +83,34 @@ TEST_F(RenderListTest, PropertyBlockOverridesTheSharedMaterialForOneRendererOnly
     EXPECT_EQ(Find(after, "Plain")->color, Color::Hex(0xA8D8FF));
 }
 
+TEST_F(RenderListTest, AGlassLineBandComesFromTheRenderersBlockOverItsMaterial) {
+    MakeCamera("Camera");
+    auto glass = Material::Make("Glass", Color::White.WithAlpha(0.3f));
+    glass->shader = MaterialShader::GlassLine;
+    glass->SetFloat("_LineWidth", 0.05f);
+    glass->SetColor("_LineColor", Color::Red);
+    auto& marked = MakeRenderer("Marked", {-1, 0, 0}, glass);
+    MakeRenderer("Unmarked", {1, 0, 0}, glass);
+    MakeRenderer("Plain", {0, 1, 0});
+    MaterialPropertyBlock block;
+    block.SetFloat("_LineY", 0.75f);
+    block.SetFloat("_LineYMin", -0.4f);
+    block.SetFloat("_LineYMax", 0.4f);
+    block.SetColor("_LineColor", Color::Blue);
+    marked.SetPropertyBlock(block);
+
+    Step();
+    const RenderView& view = RenderSystem::LastFrame().views.at(0);
+    const LineBand& line = Find(view, "Marked")->line;
+    EXPECT_FLOAT_EQ(line.Height(), 0.2f) << "three quarters of the way from -0.4 to 0.4";
+    EXPECT_FLOAT_EQ(line.width, 0.05f) << "the material's width where the block sets none";
+    EXPECT_EQ(line.color, Color::Blue);
+    const LineBand& unmarked = Find(view, "Unmarked")->line;
+    EXPECT_FLOAT_EQ(unmarked.Height(), 0.0f) << "the band's defaults: at the bottom of 0..1";
+    EXPECT_EQ(unmarked.color, Color::Red);
+    EXPECT_EQ(Find(view, "Plain")->line.width, 0.0f) << "a standard material paints no band";
+}
+
 TEST_F(RenderListTest, OnlyActiveEnabledRenderersOnVisibleLayersInsideTheViewAreDrawn) {
     Layers::Define(8, "Hidden");
     MakeCamera("Camera", 0, ~(1 << 8));

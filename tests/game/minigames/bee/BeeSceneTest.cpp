@@ -1,6 +1,6 @@
 #include "game/minigames/bee/BeeScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -29,40 +29,13 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Bee::BeeScene;
 
-class BeeSceneTest : public GameTest {
+class BeeSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        // No interstitial before the result screen, so clear timings are the scene's own.
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"Bee", stage});
-        }
-        UseLevels({levels});
-    }
+    BeeSceneTest() : OneSceneTest("Bee", "BeeStageMaster", [] { Content::Scenes::BuildBee(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Bee", [] { Content::Scenes::BuildBee(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Bee");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("BeeStageMaster").at("stages").size());
-    }
     static BeeScene& Scene() { return *World::FindObjectOfType<BeeScene>(); }
     static GameObject* Fork() { return World::Find("ForkBullet"); }
     static GameObject* Bee() { return World::Find("StageBee"); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Waits out the opening, taps to start and waits for the fork to leave his hand.
     void Throw() {
@@ -75,6 +48,7 @@ protected:
             Step();
         }
         ASSERT_NE(Fork(), nullptr) << "the fork never flew";
+        EXPECT_EQ(SoundsPlayed("throw"), 1) << "it leaves the hand with a swish";
     }
 
     // Puts the fork just in front of the bee, with a miss area across its way first or not.
@@ -100,8 +74,6 @@ protected:
         }
         return Shown("ResultUI");
     }
-
-    bool booted_ = false;
 };
 
 TEST_F(BeeSceneTest, TheFirstContactDecides) {
@@ -208,35 +180,7 @@ TEST_F(BeeSceneTest, ARewardedSkipHidesForkAndBeeAndClearsOnce) {
 }
 
 TEST_F(BeeSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    struct Case {
-        int stage;
-        App::Autoplay::Intent intent;
-    };
-    std::vector<Case> cases;
-    for (int stage = 1; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Clear});
-    }
-    cases.push_back({1, App::Autoplay::Intent::Fail});
-    cases.push_back({stages, App::Autoplay::Intent::Fail});
-    for (const Case& c : cases) {
-        const bool clear = c.intent == App::Autoplay::Intent::Clear;
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(c.stage);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeBeePlayer();
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 20 && !landed; ++frame) {
-            player->Update(finger, c.intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakeBeePlayer, 20);
 }
 
 TEST_F(BeeSceneTest, TheStageTableNamesOnlyRegisteredStages) {

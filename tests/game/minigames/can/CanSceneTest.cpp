@@ -1,6 +1,6 @@
 #include "game/minigames/can/CanScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
@@ -27,38 +27,12 @@ using Engine::Vector3;
 using Engine::World;
 using Game::Can::CanScene;
 
-class CanSceneTest : public GameTest {
+class CanSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"Can", stage});
-        }
-        UseLevels({levels});
-    }
+    CanSceneTest() : OneSceneTest("Can", "CanStageMaster", [] { Content::Scenes::BuildCan(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("Can", [] { Content::Scenes::BuildCan(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "Can");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("CanStageMaster").at("stages").size());
-    }
     static CanScene& Scene() { return *World::FindObjectOfType<CanScene>(); }
     static GameObject* Can() { return World::Find("CanBullet"); }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     void Throw() {
         for (int i = 0; i < 60 * 3 && !Shown("TapToStart"); ++i) {
@@ -70,6 +44,7 @@ protected:
             Step();
         }
         ASSERT_NE(Can(), nullptr) << "the can never flew";
+        EXPECT_EQ(SoundsPlayed("throw"), 1) << "it leaves the hand with a swish";
     }
 
     // Puts the can just in front of the hole, with a block across its way first or not.
@@ -93,8 +68,6 @@ protected:
         }
         return Shown("ResultUI");
     }
-
-    bool booted_ = false;
 };
 
 TEST_F(CanSceneTest, TheFirstContactDecides) {
@@ -153,35 +126,7 @@ TEST_F(CanSceneTest, TheStageAppearsAtTheThrowAndTheHintOnlyOnTheFirstAttemptOfS
 }
 
 TEST_F(CanSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    struct Case {
-        int stage;
-        App::Autoplay::Intent intent;
-    };
-    std::vector<Case> cases;
-    for (int stage = 1; stage <= stages; ++stage) {
-        cases.push_back({stage, App::Autoplay::Intent::Clear});
-    }
-    cases.push_back({1, App::Autoplay::Intent::Fail});
-    cases.push_back({stages, App::Autoplay::Intent::Fail});
-    for (const Case& c : cases) {
-        const bool clear = c.intent == App::Autoplay::Intent::Clear;
-        SCOPED_TRACE("stage " + std::to_string(c.stage) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(c.stage);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakeCanPlayer();
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 15 && !landed; ++frame) {
-            player->Update(finger, c.intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakeCanPlayer, 15);
 }
 
 TEST_F(CanSceneTest, TheStageTableLoads) {

@@ -1,15 +1,19 @@
 #include "game/minigames/pourdrinks/PourDrinksScene.h"
 
-#include "tests/support/GameTest.h"
+#include "tests/support/OneSceneTest.h"
 #include "tests/support/TestFinger.h"
 
 #include "app/autoplay/ScenePlayer.h"
 #include "content/scenes/PourDrinks.h"
+#include "content/scenes/PourDrinksSet.h"
+#include "content/scenes/PourLiquid.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/particles/fluid/FluidSolver.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerTrigger.h"
 #include "game/flow/GameManager.h"
@@ -30,40 +34,15 @@ using Engine::GameObject;
 using Engine::World;
 using Game::PourDrinks::PourDrinksScene;
 
-class PourDrinksSceneTest : public GameTest {
+class PourDrinksSceneTest : public OneSceneTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SetProfile({{"interstitial_ready", false}});
-        booted_ = false;
-        std::vector<Game::LevelData> levels;
-        for (int stage = 1; stage <= Stages(); ++stage) {
-            levels.push_back({"PourDrinks", stage});
-        }
-        UseLevels({levels});
-    }
+    PourDrinksSceneTest()
+        : OneSceneTest("PourDrinks", "PourDrinksStageMaster", [] { Content::Scenes::BuildPourDrinks(); }) {}
 
-    void Open(int level) {
-        if (!booted_) {
-            Game::RunStartUpHooks();
-            Engine::SceneManager::Register("PourDrinks", [] { Content::Scenes::BuildPourDrinks(); });
-            booted_ = true;
-        }
-        SaveData::SetLevel(level);
-        Game::GameManager::StartLevel();
-        Step();
-        ASSERT_EQ(ActiveScene(), "PourDrinks");
-        Step(3);
-    }
-
-    static int Stages() {
-        return static_cast<int>(Engine::Resources::Json("PourDrinksStageMaster").at("stages").size());
-    }
     static PourDrinksScene& Scene() { return *World::FindObjectOfType<PourDrinksScene>(); }
     static Engine::FluidSolver& Solver() {
         return *World::Find("Fluid")->GetComponent<Engine::FluidSolver>();
     }
-    static bool Shown(const char* name) { return World::Find(name) != nullptr; }
 
     // Taps the row's bottle `index` on its body, as a finger would.
     void TapBottle(int index) {
@@ -109,7 +88,6 @@ protected:
     }
 
     TestFinger finger_;
-    bool booted_ = false;
 };
 
 TEST_F(PourDrinksSceneTest, TheVerdictComesWhenTheLiquidSettles) {
@@ -182,21 +160,80 @@ TEST_F(PourDrinksSceneTest, HoldingPoursAfterTheTiltAndReleasingStops) {
     StepSeconds(1.0);
     EXPECT_EQ(Solver().ParticleCount(), 0);
     EXPECT_FALSE(Scene().selectedBottle->IsPouring());
+    EXPECT_EQ(SoundsPlayed("pour"), 0) << "no pouring sound without a pour";
     // Hold past it: the liquid flows into the glass, and stops with the finger.
     finger_.Press(centre);
     finger_.Tick();
     Step();
     StepSeconds(1.2);
     EXPECT_TRUE(Scene().selectedBottle->IsPouring());
+    EXPECT_GE(SoundsPlayed("pour"), 1) << "the flow is heard";
     finger_.Release();
     finger_.Tick();
     Step();
     EXPECT_FALSE(Scene().selectedBottle->IsPouring());
     const int poured = Solver().ParticleCount();
     EXPECT_GT(poured, 20);
+    const int cues = SoundsPlayed("pour");
     StepSeconds(1.0);
     EXPECT_EQ(Solver().ParticleCount(), poured) << "no more after the release";
+    EXPECT_EQ(SoundsPlayed("pour"), cues) << "and no more pouring sound";
     EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the stream lands in the glass";
+}
+
+// A finger already down as the glass comes into view: the tilt cuts the bottle's slide-in short,
+// and the bottle must still pour from over the glass, not from where the slide had got to.
+TEST_F(PourDrinksSceneTest, PressingAsTheGlassAppearsStillPoursIntoTheGlass) {
+    for (const int pass : {1, 2}) {
+        SCOPED_TRACE(pass == 1 ? "first pick" : "after going back and picking again");
+        if (pass == 2) {
+            TapObject("BackButton");
+            Step(2);
+            ASSERT_FALSE(Shown("Glass"));
+        } else {
+            Open(2);
+            Scene().modify = 0;
+        }
+        GameObject& bottle = *Scene().bottles[0];
+        const Engine::Vector3 at =
+            Engine::Camera::Main()->WorldToScreenPoint(bottle.transform().TransformPoint({0, 0.15f, 0}));
+        finger_.Tap({at.x, at.y});
+        for (int i = 0; i < 10 && !Shown("PourInput"); ++i) {
+            finger_.Tick();
+            Step();
+        }
+        ASSERT_TRUE(Shown("PourInput"));
+        finger_.Press({static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                       static_cast<float>(Engine::Screen::Height()) * 0.6f});
+        finger_.Tick();
+        Step();
+        // The flow starts only once the bottle has tipped all the way over the glass: drops
+        // leaving a half-tipped bottle fly past the glass onto the counter.
+        const Engine::Transform& model = *World::Find("SelectedBottle")->transform().Find("Bottle");
+        int frames = 0;
+        for (; frames < 120 && !Scene().selectedBottle->IsPouring(); ++frames) {
+            Step();
+        }
+        ASSERT_TRUE(Scene().selectedBottle->IsPouring());
+        // How far the bottle's up axis has turned from straight up, in degrees.
+        const float tilt = glm::degrees(std::acos(std::clamp(model.Up().y, -1.0f, 1.0f)));
+        EXPECT_NEAR(tilt, std::abs(Content::Scenes::PourDrinksSet::TiltDegrees), 1.0f);
+        StepSeconds(1.4 - frames / 60.0);
+        finger_.Release();
+        finger_.Tick();
+        Step();
+        StepSeconds(1.0);
+        ASSERT_GT(Solver().ParticleCount(), 20);
+        EXPECT_FALSE(Scene().fluidHandler->IsOverflow()) << "the first drops missed the glass";
+        const float x0 = Scene().glass->transform().Position().x;
+        int outside = 0;
+        for (const Engine::FluidParticle& p : Solver().Particles()) {
+            outside +=
+                std::abs(p.position.x - x0) > Content::Scenes::PourDrinksSet::GlassInnerHalfWidth ? 1 : 0;
+        }
+        EXPECT_EQ(outside, 0);
+        ASSERT_FALSE(Scene().Ended());
+    }
 }
 
 TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
@@ -229,6 +266,50 @@ TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
     EXPECT_TRUE(PlayOut(4));
 }
 
+// What the player judges by: the band on the glass at the stage's line, and the liquid's drawn
+// surface where the rules read the level; going back leaves the glass showing empty.
+TEST_F(PourDrinksSceneTest, TheGlassShowsTheLineAndTheLiquidWhereTheRulesReadThem) {
+    Open(5);
+    Scene().modify = 0;
+    TapBottle((Scene().stageMaster.Get(5).correctDrink + 1) % 4); // no verdict at the line
+    StepSeconds(1.0);
+    const auto& glass = *Scene().glass;
+    const float target = glass.targetWaterLevelRate;
+    const Engine::RenderItem* body = nullptr;
+    for (const Engine::RenderItem& item : Engine::RenderSystem::LastFrame().views.at(0).transparent) {
+        body = item.renderer->gameObject().name == "GlassBody" ? &item : body;
+    }
+    ASSERT_NE(body, nullptr);
+    const float lineAt = body->renderer->transform().TransformPoint({0, body->line.Height(), 0}).y;
+    EXPECT_NEAR(lineAt, glass.HeightOf(target), 1e-4f);
+    EXPECT_GT(body->line.width, 0.0f);
+    EXPECT_EQ(body->line.color, Scene().PouredDrink()->glassLineColor);
+
+    const auto* liquid = World::Find("Liquid")->GetComponent<Engine::MeshRenderer>();
+    EXPECT_FALSE(liquid->Enabled()) << "an empty glass shows no liquid";
+    finger_.Press({static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                   static_cast<float>(Engine::Screen::Height()) * 0.6f});
+    finger_.Tick();
+    Step();
+    StepSeconds(2.0);
+    finger_.Release();
+    finger_.Tick();
+    Step();
+    StepSeconds(2.0);
+    ASSERT_FALSE(Scene().Ended());
+    ASSERT_GT(Solver().ParticleCount(), 100);
+    ASSERT_TRUE(liquid->Enabled());
+    const float shown = glass.GetComponent<Content::Scenes::PourLiquid>()->SurfaceY();
+    EXPECT_NEAR(shown, Scene().fluidHandler->WaterLevel(), 1.5f * Solver().ParticleRadius());
+    EXPECT_NEAR(liquid->WorldBounds().Max().y, shown, Solver().ParticleRadius()) << "settled: a level top";
+
+    TapObject("BackButton");
+    Step(2);
+    TapBottle(Scene().stageMaster.Get(5).correctDrink);
+    Step(2);
+    EXPECT_FALSE(liquid->Enabled()) << "the glass was emptied";
+}
+
 TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
     Open(3);
     ASSERT_EQ(Scene().bottles.size(), 3U);
@@ -240,27 +321,7 @@ TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
 }
 
 TEST_F(PourDrinksSceneTest, TheAutoplayPlayerClearsEveryStageAndFailsOnPurpose) {
-    const int stages = Stages();
-    ASSERT_GE(stages, 8);
-    for (int stage = 1; stage <= stages + 1; ++stage) {
-        const bool clear = stage <= stages;
-        const int s = clear ? stage : stages;
-        SCOPED_TRACE("stage " + std::to_string(s) + (clear ? " to clear" : " to fail"));
-        NewGame();
-        Open(s);
-        TestFinger finger;
-        std::unique_ptr<App::Autoplay::ScenePlayer> player = App::Autoplay::MakePourDrinksPlayer();
-        const auto intent = clear ? App::Autoplay::Intent::Clear : App::Autoplay::Intent::Fail;
-        bool landed = false;
-        for (int frame = 0; frame < 60 * 20 && !landed; ++frame) {
-            player->Update(finger, intent);
-            finger.Tick();
-            Step();
-            landed = Shown("ResultUI") || Shown("GameOverUI");
-        }
-        ASSERT_TRUE(landed);
-        EXPECT_EQ(Shown("ResultUI"), clear);
-    }
+    ExpectBotLandsAsIntended(App::Autoplay::MakePourDrinksPlayer, 20);
 }
 
 TEST_F(PourDrinksSceneTest, TheStageTableIsCheckedAtLoad) {

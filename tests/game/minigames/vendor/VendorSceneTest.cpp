@@ -8,6 +8,7 @@
 #include "content/scenes/VendorSet.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/Vibrator.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,11 @@ TEST_F(VendorSceneTest, BlueClearsAndAnyOtherDrinkFails) {
         TapToStart();
         EXPECT_TRUE(OnCamera(2));
         const std::size_t vibrations = Engine::Vibrator::History().size();
+        auto drops = [] {
+            const auto sounds = Engine::Trace::EventsNamed("sound");
+            return std::count_if(sounds.begin(), sounds.end(),
+                                 [](const auto& e) { return e.value("name", "") == "drop"; });
+        };
         Press(c.color);
         const double pressedFor = 2.0 / 60.0; // the tap's up frame and the one after
         EXPECT_TRUE(Scene().PressedDrinkButton());
@@ -185,6 +192,7 @@ TEST_F(VendorSceneTest, BlueClearsAndAnyOtherDrinkFails) {
         EXPECT_EQ(Engine::Vibrator::History().size(), vibrations + 1);
         StepSeconds(1.3);
         EXPECT_EQ(Engine::Vibrator::History().size(), vibrations + 2) << "the drop's haptic at 1.3 s";
+        EXPECT_EQ(drops(), 1) << "and its sound";
         StepSeconds(1.4);
         EXPECT_TRUE(OnCamera(4)) << "camera 4 at 2.7 s";
         double seconds = 0;
