@@ -5,6 +5,7 @@
 #include "content/demos/RenderDemo.h"
 #include "content/demos/SkinsDemo.h"
 #include "content/models/Effects.h"
+#include "content/models/Furniture.h"
 #include "content/models/Skins.h"
 #include "content/scenes/Bee.h"
 #include "content/scenes/Can.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
     // Prefabs the tables name (skin models, effects); the scene builders register their own.
     Models::RegisterSkins();
     Models::RegisterEffects();
+    Models::RegisterFurniture(); // also by the room; here so the loading scene paints its pictures
     // ... and those the stage, relation and fake reward tables name, so the start-up checks
     // (game/flow/ContentChecks.h) can tell a misspelt name before any scene opens.
     Scenes::RegisterKissPrefabs();

@@ -18,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace Velmora::Content::Scenes::VendorSet {
@@ -331,6 +333,9 @@ const DrinkLook& Look(CanColor color) {
 }
 
 TexturePtr LabelTexture(CanColor color) {
+    // Also painted by the loading scene's worker (the labels are registered as sprites below).
+    static std::mutex painting;
+    const std::lock_guard lock(painting);
     static std::map<CanColor, TexturePtr> cache;
     TexturePtr& texture = cache[color];
     if (texture) {
@@ -361,6 +366,12 @@ void RegisterSprites() {
     for (CanColor color : AllColors) {
         if (!Sprites::Has(Look(color).badgeSprite)) {
             Sprites::Register(Look(color).badgeSprite, DrawBadge(color));
+        }
+        // Named so that a loading scene's warm-up paints the can labels, not the first stage.
+        const std::string label = std::string("VendorCanLabel_") + Look(color).labelKey;
+        if (!Sprites::Has(label)) {
+            Sprites::RegisterDeferred(label,
+                                      [label, color] { return Sprite::Make(label, LabelTexture(color)); });
         }
     }
 }

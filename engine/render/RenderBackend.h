@@ -5,6 +5,7 @@
 // The OpenGL backend lives in gl/; the window attaches it while its context is current.
 
 #include "engine/render/RenderList.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,14 @@ public:
     virtual void Draw(const RenderFrame& frame) = 0;
     // The picture just drawn (before it is shown); false when the backend cannot read back.
     [[nodiscard]] virtual bool ReadPixels(RenderImage& out) = 0;
+
+    // Work ahead of use, for a loading scene that waits anyway; on the main thread, each call a
+    // small step. Doing nothing is always correct: everything is also prepared on first use.
+    // Uploads the texture now rather than at its first draw.
+    virtual void Preload(const Texture& texture) { (void)texture; }
+    // Does one step of the driver's own preparation (shader code compiled for the states the
+    // frames draw in); false once there is nothing left to do.
+    virtual bool WarmUpStep() { return false; }
 };
 
 } // namespace Engine

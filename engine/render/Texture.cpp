@@ -1,13 +1,15 @@
 #include "Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
 std::uint64_t NextTextureId() {
-    static std::uint64_t next = 0;
+    // Pictures are also painted on worker threads.
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -16,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ResourcesState {
+    // Tables may be read from a loading scene's worker thread too; parsing runs outside it.
+    std::mutex mutex;
     std::optional<fs::path> root;
     std::map<std::string, nlohmann::json, std::less<>> json;
     std::map<std::string, TsvTable, std::less<>> tsv;
@@ -24,6 +27,8 @@ ResourcesState& State() {
     static ResourcesState state;
     return state;
 }
+
+using Lock = std::lock_guard<std::mutex>;
 
 std::optional<fs::path> FindDataBesideExecutable() {
     std::error_code error;
@@ -84,6 +89,7 @@ nlohmann::json ParseJson(std::string_view text, const fs::path& path) {
 
 const fs::path& Resources::DataRoot() {
     ResourcesState& state = State();
+    const Lock lock(state.mutex);
     if (!state.root) {
         state.root = FindDataRoot();
     }
@@ -92,6 +98,7 @@ const fs::path& Resources::DataRoot() {
 
 void Resources::SetDataRoot(fs::path root) {
     ResourcesState& state = State();
+    const Lock lock(state.mutex);
     state.root = std::move(root);
     state.json.clear();
     state.tsv.clear();
@@ -112,21 +119,30 @@ bool Resources::Exists(std::string_view name, std::string_view ext) {
 
 const nlohmann::json& Resources::Json(std::string_view name) {
     ResourcesState& state = State();
-    if (auto it = state.json.find(name); it != state.json.end()) {
-        return it->second;
+    {
+        const Lock lock(state.mutex);
+        if (auto it = state.json.find(name); it != state.json.end()) {
+            return it->second;
+        }
     }
     fs::path path = PathOf(name, "json");
     nlohmann::json value = ParseJson(ReadFile(path), path);
+    const Lock lock(state.mutex);
+    // A table parsed by two threads at once is kept once (map entries never move).
     return state.json.emplace(std::string(name), std::move(value)).first->second;
 }
 
 const TsvTable& Resources::Tsv(std::string_view name) {
     ResourcesState& state = State();
-    if (auto it = state.tsv.find(name); it != state.tsv.end()) {
-        return it->second;
+    {
+        const Lock lock(state.mutex);
+        if (auto it = state.tsv.find(name); it != state.tsv.end()) {
+            return it->second;
+        }
     }
     fs::path path = PathOf(name, "tsv");
     TsvTable table = TsvTable::Parse(ReadFile(path), path.string());
+    const Lock lock(state.mutex);
     return state.tsv.emplace(std::string(name), std::move(table)).first->second;
 }
 
@@ -135,7 +151,11 @@ std::string Resources::Text(std::string_view name, std::string_view ext) {
 }
 
 void Resources::Reset() {
-    State() = ResourcesState{};
+    ResourcesState& state = State();
+    const Lock lock(state.mutex);
+    state.root.reset();
+    state.json.clear();
+    state.tsv.clear();
 }
 
 } // namespace Engine

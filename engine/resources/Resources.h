@@ -9,7 +9,8 @@
 // Tables are parsed on first use and cached; the returned references stay valid until Reset().
 // Every failure (missing file, malformed JSON, a TSV row of the wrong width) throws ContentError
 // naming the file, the line (and column) and the problem; a failed load is not cached, so the
-// next call reports it again.
+// next call reports it again. Json, Tsv and the path queries may be called from any thread;
+// SetDataRoot and Reset only while no other thread reads.
 //
 // The data root is, in order: SetDataRoot(); the environment variable VELMORA_DATA_DIR; a `data`
 // directory beside the executable or in any directory above it; `data` in the source tree the

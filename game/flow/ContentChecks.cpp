@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace Velmora::Game {
@@ -54,6 +55,11 @@ TableCheck StageTable(std::string scene, std::string table, std::function<int()>
 // The shipped table, whatever --levels serves in its place.
 void CheckLevelTable() {
     const std::string file = FileOf("LevelMasterPack");
+    if (!LevelMasterPack::IsLoaded()) {
+        // The table the game plays: checked as the game will build it, and built only once.
+        ContentChecks::CheckLevels(LevelMasterPack::Instance(), file);
+        return;
+    }
     ContentChecks::CheckLevels(LevelMasterPack::FromJson(Engine::Resources::Json("LevelMasterPack"), file),
                                file);
 }
@@ -146,6 +152,36 @@ const TableCheck* MiniGameEntry(const std::string& scene) {
         }
     }
     return nullptr;
+}
+
+// `counts` keeps each scene's stage count for the checks of a whole level table, which would
+// otherwise load a stage table again for every level naming it.
+std::optional<std::string> Problem(const std::string& scene, int stage, std::map<std::string, int>* counts) {
+    const TableCheck* entry = MiniGameEntry(scene);
+    if (entry == nullptr) {
+        return "\"" + scene + "\" is not a mini-game scene";
+    }
+    if (!Engine::SceneManager::IsRegistered(scene)) {
+        return "no scene named \"" + scene + "\" is registered";
+    }
+    if (stage < 1) {
+        return "stage " + std::to_string(stage) + " of \"" + scene + "\" is below 1";
+    }
+    if (entry->stages) {
+        int stages = 0;
+        if (counts == nullptr) {
+            stages = entry->stages();
+        } else if (const auto known = counts->find(scene); known != counts->end()) {
+            stages = known->second;
+        } else {
+            stages = counts->emplace(scene, entry->stages()).first->second;
+        }
+        if (stage > stages) {
+            return "stage " + std::to_string(stage) + " is beyond the " + std::to_string(stages) +
+                   " stages of \"" + scene + "\" (" + FileOf(entry->table) + ")";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -254,33 +290,17 @@ ContentChecks::Report ContentChecks::RunAll() {
 }
 
 std::optional<std::string> ContentChecks::LevelProblem(const std::string& scene, int stage) {
-    const TableCheck* entry = MiniGameEntry(scene);
-    if (entry == nullptr) {
-        return "\"" + scene + "\" is not a mini-game scene";
-    }
-    if (!Engine::SceneManager::IsRegistered(scene)) {
-        return "no scene named \"" + scene + "\" is registered";
-    }
-    if (stage < 1) {
-        return "stage " + std::to_string(stage) + " of \"" + scene + "\" is below 1";
-    }
-    if (entry->stages) {
-        const int stages = entry->stages();
-        if (stage > stages) {
-            return "stage " + std::to_string(stage) + " is beyond the " + std::to_string(stages) +
-                   " stages of \"" + scene + "\" (" + FileOf(entry->table) + ")";
-        }
-    }
-    return std::nullopt;
+    return Problem(scene, stage, nullptr);
 }
 
 void ContentChecks::CheckLevels(const LevelMasterPack& pack, const std::string& source) {
+    std::map<std::string, int> counts;
     for (std::size_t m = 0; m < pack.masters.size(); ++m) {
         const auto& dates = pack.masters[m].dates;
         for (std::size_t d = 0; d < dates.size(); ++d) {
             const auto& levels = dates[d].levels;
             for (std::size_t l = 0; l < levels.size(); ++l) {
-                if (auto problem = LevelProblem(levels[l].scene, levels[l].stage)) {
+                if (auto problem = Problem(levels[l].scene, levels[l].stage, &counts)) {
                     throw Engine::ContentError(source, 0,
                                                "masters[" + std::to_string(m) + "].dates[" +
                                                    std::to_string(d) + "].levels[" + std::to_string(l) +

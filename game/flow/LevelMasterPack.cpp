@@ -89,6 +89,10 @@ void LevelMasterPack::SetInstance(LevelMasterPack pack) {
     S().pack = std::move(pack);
 }
 
+bool LevelMasterPack::IsLoaded() {
+    return S().pack.has_value();
+}
+
 void LevelMasterPack::Reset() {
     S().pack.reset();
 }

@@ -37,6 +37,8 @@ public:
     static void UseFile(const std::filesystem::path& file);
     // Serves `pack` from now on (tests and tools).
     static void SetInstance(LevelMasterPack pack);
+    // An instance is built or set (Instance() would not read the table).
+    [[nodiscard]] static bool IsLoaded();
 
     // Checks and converts a parsed pack; `source` names the file in errors.
     [[nodiscard]] static LevelMasterPack FromJson(const nlohmann::json& json, const std::string& source);

@@ -7,7 +7,7 @@
 //   remove <file name>
 //   end <sha-256 of every line above, newlines included>
 // The journal with the highest sequence whose last line matches is the saved state: each flush
-// writes the whole of it to the older slot and syncs it (a crash while writing leaves that slot
+// writes the whole of it over the older slot and syncs it (a crash while writing leaves that slot
 // torn and the other one whole), and only then overwrites the key files in place, unsynced.
 // Rolling forward rewrites a key file whose bytes differ from the journal's (torn, lost in a
 // power cut, never written), so doing it twice does no harm.
@@ -197,7 +197,11 @@ int DataSerializer::DataSerializerImpl::commit(const std::vector<std::string>& k
     try {
         const bool created = fs_.Status(journal) == SaveFileSystem::Entry::Missing;
         const std::string text = JournalText(next, sequence_ + 1);
-        fs_.Write(journal, {}, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        // Written over the older journal in place rather than truncated first: ext4 starts writing
+        // a truncated file out when it is closed, which cost up to as much as the sync itself. A
+        // crash mid-write leaves this slot torn (its digest fails) and the other journal whole,
+        // exactly as with a truncated one.
+        fs_.Overwrite(journal, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         fs_.Sync(journal);
         if (created) {
             fs_.SyncDirectory(savePath); // only the first two flushes of a save folder

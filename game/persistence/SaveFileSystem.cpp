@@ -128,7 +128,9 @@ public:
 
     void Sync(const std::filesystem::path& path) override {
         Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        if (file.Get() < 0 || ::fsync(file.Get()) != 0) {
+        // The bytes and the size, which is all a reader needs; the times are not worth a commit of
+        // the file system's own journal.
+        if (file.Get() < 0 || ::fdatasync(file.Get()) != 0) {
             ThrowErrno("Cannot sync", path);
         }
     }

@@ -51,7 +51,7 @@ public:
     virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a file, a link or a whole directory tree; nothing to remove is not an error.
     virtual void Remove(const std::filesystem::path& path) = 0;
-    // Makes the content of the file at `path` durable (fsync).
+    // Makes the content and the length of the file at `path` durable (fdatasync).
     virtual void Sync(const std::filesystem::path& path) = 0;
     // Makes the entries of `directory` (creations, renames, removals) durable.
     virtual void SyncDirectory(const std::filesystem::path& directory) = 0;

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlWarmUp.h"
 #include "engine/render/gl/GlWeld.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ namespace {
 
 // Uploads not drawn for this many frames are released.
 constexpr int UnusedFrames = 300;
+// Uploads made ahead of use (Preload) wait this long for their first draw: a player may stay a
+// while in the room before the level whose pictures the loading scene sent.
+constexpr int PreloadedFrames = 3600;
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -34,6 +38,7 @@ struct GpuTexture {
     GLuint name = 0;
     std::uint64_t version = 0;
     int lastUsed = 0;
+    bool preloaded = false; // uploaded ahead of use and not drawn yet
 };
 
 struct MeshProgram {
@@ -68,6 +73,10 @@ struct GlBackend::Impl {
     GLuint quadVbo = 0, quadIbo = 0, billboardVao = 0, billboardVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     GLuint white = 0, dot = 0;
+    // Every program Build made, for the warm-up; and the warm-up's own zero-sized triangle.
+    std::vector<GLuint> programs;
+    Gl::ProgramWarmUp warmUp;
+    int warmStep = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     std::vector<float> scratch;
@@ -79,6 +88,7 @@ struct GlBackend::Impl {
     MeshProgram Build(const char* vs, const char* fs, const char* defines = "") {
         MeshProgram p;
         p.id = Gl::CompileProgram(gl, es, vs, fs, defines);
+        programs.push_back(p.id);
         auto loc = [&](const char* name) {
             return gl.GetUniformLocation(p.id, name);
         };
@@ -204,6 +214,7 @@ struct GlBackend::Impl {
         gl.DeleteVertexArrays(2, arrays);
         const GLuint own[] = {white, dot};
         gl.DeleteTextures(2, own);
+        warmUp.Release(gl);
         for (const MeshProgram* p :
              {&mesh, &meshTextured, &glassLine, &billboard, &sphere, &ui, &uiMask, &worldText}) {
             gl.DeleteProgram(p->id);
@@ -265,17 +276,24 @@ struct GlBackend::Impl {
             gl.BindTexture(GL_TEXTURE_2D, fallback);
             return;
         }
-        GpuTexture& t = textures[texture->Id()];
+        GpuTexture& t = TextureFor(*texture);
         t.lastUsed = frame;
+        t.preloaded = false;
+    }
+
+    // Binds the texture's upload to unit 0, uploading it first when missing or out of date.
+    GpuTexture& TextureFor(const Texture& texture) {
+        GpuTexture& t = textures[texture.Id()];
         if (t.name == 0) {
             gl.GenTextures(1, &t.name);
         }
         gl.BindTexture(GL_TEXTURE_2D, t.name);
-        if (t.version != texture->Version()) {
-            t.version = texture->Version();
-            Upload(texture->Width(), texture->Height(), texture->Pixels().data(),
-                   texture->filter == TextureFilter::Point);
+        if (t.version != texture.Version()) {
+            t.version = texture.Version();
+            Upload(texture.Width(), texture.Height(), texture.Pixels().data(),
+                   texture.filter == TextureFilter::Point);
         }
+        return t;
     }
 
     void ReleaseUnused() {
@@ -291,7 +309,7 @@ struct GlBackend::Impl {
             }
         }
         for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed >= UnusedFrames) {
+            if (frame - it->second.lastUsed >= (it->second.preloaded ? PreloadedFrames : UnusedFrames)) {
                 gl.DeleteTextures(1, &it->second.name);
                 it = textures.erase(it);
             } else {
@@ -624,6 +642,30 @@ bool GlBackend::ReadPixels(RenderImage& out) {
         out.rgba[i] = 255;
     }
     return true;
+}
+
+void GlBackend::Preload(const Texture& texture) {
+    Impl& d = *impl_;
+    GpuTexture& t = d.TextureFor(texture);
+    if (t.lastUsed == 0 || t.preloaded) {
+        t.lastUsed = d.frame;
+        t.preloaded = true;
+    }
+}
+
+bool GlBackend::WarmUpStep() {
+    Impl& d = *impl_;
+    const int states = Gl::ProgramWarmUp::States;
+    const int steps = static_cast<int>(d.programs.size()) * states;
+    if (d.warmStep >= steps) {
+        return false;
+    }
+    const int step = d.warmStep++;
+    d.warmUp.Draw(d.gl, d.programs[static_cast<std::size_t>(step / states)], step % states, {d.white, d.dot});
+    if (const GLenum error = d.gl.GetError(); error != GL_NO_ERROR) {
+        Log::Warning("OpenGL error " + std::to_string(error) + " while warming up a program");
+    }
+    return d.warmStep < steps;
 }
 
 const std::string& GlBackend::Description() const {

@@ -30,6 +30,11 @@ public:
 
     void Draw(const RenderFrame& frame) override;
     [[nodiscard]] bool ReadPixels(RenderImage& out) override;
+    // Uploads kept for PreloadedFrames frames until first drawn, then released as usual.
+    void Preload(const Texture& texture) override;
+    // Draws one program of every one the backend built (so programs added later are covered
+    // too); see gl/GlWarmUp.h.
+    bool WarmUpStep() override;
 
     // "llvmpipe (LLVM 15.0.6, 256 bits) / 4.5 (Core Profile) Mesa 22.3.6", for logs and benches.
     [[nodiscard]] const std::string& Description() const;

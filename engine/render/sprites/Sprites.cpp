@@ -6,16 +6,21 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace Engine {
 namespace {
 
 struct Registered {
     SpritePtr sprite; // null until a deferred picture is first asked for
-    std::function<SpritePtr()> draw;
+    std::shared_ptr<const std::function<SpritePtr()>> draw;
 };
 
 struct Registry {
+    std::mutex mutex; // guards the maps, not the drawing
+    // Deferred pictures are drawn one at a time, whichever thread asks: content's drawing code
+    // shares its own caches between pictures and was written for one thread.
+    std::recursive_mutex drawing; // a picture may be drawn from others
     std::map<std::string, Registered, std::less<>> registered;
     std::map<std::string, SpritePtr, std::less<>> generated;
 };
@@ -35,32 +40,60 @@ bool IsGeneratedName(std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+SpritePtr DrawDeferred(Registry& r, std::string_view name,
+                       const std::shared_ptr<const std::function<SpritePtr()>>& draw) {
+    const std::lock_guard drawing(r.drawing);
+    {
+        // Another thread may have drawn it while this one waited.
+        const std::lock_guard lock(r.mutex);
+        if (auto it = r.registered.find(name);
+            it != r.registered.end() && it->second.draw == draw && it->second.sprite) {
+            return it->second.sprite;
+        }
+    }
+    SpritePtr sprite = (*draw)();
+    if (!sprite) {
+        throw ContentError("sprites", 0, "the picture of \"" + std::string(name) + "\" drew nothing");
+    }
+    const std::lock_guard lock(r.mutex);
+    // Kept only while the registration it was drawn for stands (not replaced or reset meanwhile).
+    if (auto it = r.registered.find(name); it != r.registered.end() && it->second.draw == draw) {
+        it->second.sprite = sprite;
+    }
+    return sprite;
+}
+
 } // namespace
 
 SpritePtr Sprites::Get(std::string_view name) {
     Registry& r = R();
-    if (auto it = r.registered.find(name); it != r.registered.end()) {
-        if (!it->second.sprite) {
-            it->second.sprite = it->second.draw();
-            if (!it->second.sprite) {
-                throw ContentError("sprites", 0, "the picture of \"" + std::string(name) + "\" drew nothing");
+    std::shared_ptr<const std::function<SpritePtr()>> draw;
+    {
+        const std::lock_guard lock(r.mutex);
+        if (auto it = r.registered.find(name); it != r.registered.end()) {
+            if (it->second.sprite) {
+                return it->second.sprite;
             }
+            draw = it->second.draw;
+        } else if (auto found = r.generated.find(name); found != r.generated.end()) {
+            return found->second;
         }
-        return it->second.sprite;
     }
-    if (auto it = r.generated.find(name); it != r.generated.end()) {
-        return it->second;
+    if (draw) {
+        return DrawDeferred(r, name, draw);
     }
+    // Generated pictures are pure: two threads asking at once both draw, and the first kept wins.
     SpritePtr sprite = ProceduralSprites::Generate(name);
     if (!sprite) {
         throw ContentError("sprites", 0, "unknown sprite \"" + std::string(name) + "\"");
     }
-    r.generated.emplace(std::string(name), sprite);
-    return sprite;
+    const std::lock_guard lock(r.mutex);
+    return r.generated.emplace(std::string(name), std::move(sprite)).first->second;
 }
 
 void Sprites::Register(std::string name, SpritePtr sprite) {
     Registry& r = R();
+    const std::lock_guard lock(r.mutex);
     if (!sprite) {
         r.registered.erase(name);
         return;
@@ -69,18 +102,41 @@ void Sprites::Register(std::string name, SpritePtr sprite) {
 }
 
 void Sprites::RegisterDeferred(std::string name, std::function<SpritePtr()> draw) {
-    R().registered.insert_or_assign(std::move(name), Registered{nullptr, std::move(draw)});
+    Registry& r = R();
+    const std::lock_guard lock(r.mutex);
+    r.registered.insert_or_assign(
+        std::move(name),
+        Registered{nullptr, std::make_shared<const std::function<SpritePtr()>>(std::move(draw))});
 }
 
 bool Sprites::Has(std::string_view name) {
-    const Registry& r = R();
-    return r.registered.find(name) != r.registered.end() || IsGeneratedName(name);
+    Registry& r = R();
+    {
+        const std::lock_guard lock(r.mutex);
+        if (r.registered.find(name) != r.registered.end()) {
+            return true;
+        }
+    }
+    return IsGeneratedName(name);
+}
+
+bool Sprites::IsDrawn(std::string_view name) {
+    Registry& r = R();
+    const std::lock_guard lock(r.mutex);
+    if (auto it = r.registered.find(name); it != r.registered.end()) {
+        return it->second.sprite != nullptr;
+    }
+    return r.generated.find(name) != r.generated.end();
 }
 
 std::vector<std::string> Sprites::Names() {
     std::vector<std::string> names = ProceduralSprites::Names();
-    for (const auto& [name, entry] : R().registered) {
-        names.push_back(name);
+    {
+        Registry& r = R();
+        const std::lock_guard lock(r.mutex);
+        for (const auto& [name, entry] : r.registered) {
+            names.push_back(name);
+        }
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -88,7 +144,9 @@ std::vector<std::string> Sprites::Names() {
 }
 
 void Sprites::Reset() {
-    R().registered.clear();
+    Registry& r = R();
+    const std::lock_guard lock(r.mutex);
+    r.registered.clear();
 }
 
 } // namespace Engine
