@@ -342,5 +342,17 @@ TEST_F(ResultScreenTest, OnlyTheVariantInUseIsShownAndTheGaugeReadsX3ToX6ToX3) {
     EXPECT_EQ(read, "x3 x4 x5 x6 x5 x4 x3 ");
 }
 
+TEST_F(ResultScreenTest, EveryStageTheCoupleReachesHasANameCountingOnPastTheLastNamedOne) {
+    Boot();
+    const std::pair<int, const char*> cases[] = {
+        {1, "Acquaintances"}, {7, "Married"}, {12, "Forever"}, {13, "Forever 2"}, {40, "Forever 29"}};
+    for (const auto& [stage, name] : cases) {
+        SaveData::SetRelation(stage);
+        Build();
+        Open();
+        EXPECT_EQ(Shown().relationNameText->Text(), name) << "stage " << stage;
+    }
+}
+
 } // namespace
 } // namespace Velmora::Result
