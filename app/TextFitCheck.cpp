@@ -22,10 +22,12 @@
 #include "game/services/RatingDialogController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -81,14 +83,15 @@ void Load(const std::string& scene) {
     AdManager::HideCrossPromo();
     SceneManager::LoadScene(scene);
     FrameLoop::Step(FrameLoop::HeadlessFrameTime); // the load happens at the end of this frame
-    StepSeconds(0.75);                             // entrance tweens settle
+    StepSeconds(0.5);                              // entrance tweens settle
     WaitForOverlays();
 }
 
 class Collector {
 public:
     explicit Collector(const TextFitRunSettings& s)
-        : prefix_("[" + s.language + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + "] ") {}
+        : prefix_("[" + s.language + " " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                  Insets(s) + "] ") {}
 
     void Check(const std::string& phase) {
         phases_.push_back(phase);
@@ -119,6 +122,17 @@ public:
     }
 
 private:
+    static std::string Insets(const TextFitRunSettings& s) {
+        const auto& i = s.safeInsets;
+        if (i[0] == 0 && i[1] == 0 && i[2] == 0 && i[3] == 0) {
+            return "";
+        }
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " safe area %.0f,%.0f,%.0f,%.0f", static_cast<double>(i[0]),
+                      static_cast<double>(i[1]), static_cast<double>(i[2]), static_cast<double>(i[3]));
+        return buf;
+    }
+
     std::string prefix_;
     std::vector<std::string> phases_;
     std::map<std::string, std::size_t> seen_;
@@ -133,7 +147,7 @@ void CheckScenes(Collector& out) {
         Load(name);
         out.Check(name);
         Tap({static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f});
-        StepSeconds(1.0);
+        StepSeconds(0.75);
         WaitForOverlays();
         out.Check(name + " after a tap");
 
@@ -242,16 +256,22 @@ TextFitReport CheckTextFit(const TextFitRunSettings& settings) {
 
 namespace Velmora::App {
 
+std::vector<TextFitRunSettings> StandardTextFitScreens(const std::string& language) {
+    return {{.language = language, .width = 1080, .height = 1920, .safeInsets = {0, 96, 0, 48}},
+            {.language = language, .width = 1440, .height = 1920}};
+}
+
 int CheckTextCommand(int argc, char** argv) {
     std::vector<std::string> languages{"en", "ja", "zh-Hans", "zh-Hant", "de", "fr", "ko", "ru"};
-    std::vector<std::pair<int, int>> screens{{1080, 1920}, {1440, 1920}};
+    std::optional<TextFitRunSettings> screen;
+    float insets[4] = {0, 0, 0, 0};
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         std::string value;
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
-        } else if (i + 1 < argc && (arg == "--lang" || arg == "--window")) {
+        } else if (i + 1 < argc && (arg == "--lang" || arg == "--window" || arg == "--safe-area")) {
             value = argv[++i];
         }
         int w = 0;
@@ -261,28 +281,43 @@ int CheckTextCommand(int argc, char** argv) {
             languages = {value};
         } else if (arg == "--window" && std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' &&
                    w > 0 && h > 0) {
-            screens = {{w, h}};
+            screen = TextFitRunSettings{.width = w, .height = h};
+        } else if (arg == "--safe-area" &&
+                   std::sscanf(value.c_str(), "%f,%f,%f,%f", &insets[0], &insets[1], &insets[2],
+                               &insets[3]) == 4 &&
+                   std::all_of(std::begin(insets), std::end(insets), [](float v) { return v >= 0; })) {
         } else {
             std::cerr << "velmora: check-text: unexpected argument \"" << argv[i]
-                      << "\" (expected --lang CODE or --window WxH)\n";
+                      << "\" (expected --lang CODE, --window WxH or --safe-area L,T,R,B)\n";
             return 2;
         }
+    }
+    if (!screen && std::any_of(std::begin(insets), std::end(insets), [](float v) { return v > 0; })) {
+        screen = TextFitRunSettings{};
+    }
+    if (screen) {
+        std::copy(std::begin(insets), std::end(insets), screen->safeInsets);
     }
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("velmora-check-text-" + std::to_string(::getpid()));
     std::size_t faults = 0;
     for (const auto& language : languages) {
-        for (const auto& [w, h] : screens) {
+        std::vector<TextFitRunSettings> runs = StandardTextFitScreens(language);
+        if (screen) {
+            runs = {*screen};
+            runs[0].language = language;
+        }
+        for (const TextFitRunSettings& run : runs) {
             FrameLoop::ResetAll();
             fs::remove_all(dir);
             fs::create_directories(dir);
             Application::SetPersistentDataPath(dir);
-            const TextFitReport report = CheckTextFit({.language = language, .width = w, .height = h});
+            const TextFitReport report = CheckTextFit(run);
             for (const auto& line : report.faults) {
                 std::cout << line << "\n";
             }
-            std::cerr << "check-text: " << language << " " << w << "x" << h << ": " << report.phases.size()
-                      << " screens, " << report.faults.size() << " faults\n";
+            std::cerr << "check-text: " << language << " " << run.width << "x" << run.height << ": "
+                      << report.phases.size() << " screens, " << report.faults.size() << " faults\n";
             faults += report.faults.size();
         }
     }

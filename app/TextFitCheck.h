@@ -37,8 +37,13 @@ struct TextFitReport {
 
 [[nodiscard]] TextFitReport CheckTextFit(const TextFitRunSettings& settings);
 
-// `velmora check-text [--lang L] [--window WxH]`: the report for one language (default: all
-// eight) at 1080x1920 and 1440x1920 (or the given size); exits 0 when nothing is at fault, else 1.
+// The screens every language is checked on: a 9:16 phone with a notch and a home bar (the safe
+// area), and a wider 3:4 screen (a canvas shorter in reference units).
+[[nodiscard]] std::vector<TextFitRunSettings> StandardTextFitScreens(const std::string& language);
+
+// `velmora check-text [--lang L] [--window WxH] [--safe-area L,T,R,B]`: the report for one
+// language (default: all eight) on the standard screens (or the given one); exits 0 when nothing
+// is at fault, else 1.
 [[nodiscard]] int CheckTextCommand(int argc, char** argv);
 
 } // namespace Velmora::App

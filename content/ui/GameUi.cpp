@@ -42,8 +42,8 @@ Game::SkipButton& BuildSkipButton(GameObject& canvas) {
                                  Props::Rose, true);
     // The icon at the left (x 30 to 102), the label in the rest of the pill beside it, never on it.
     Props::Picture(pill.gameObject(), "Icon", "IconVideo", {0, 0.5f}, {66, 0}, {72, 72}, Color::White);
-    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {52, 0},
-                                        {296, 110}, 48, Color::White, true);
+    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {47, 0},
+                                        {286, 110}, 48, Color::White, true);
     Props::FitOneLine(label);
     auto& skip = pill.gameObject().AddComponent<Game::SkipButton>();
     skip.button = MakeButton(pill);

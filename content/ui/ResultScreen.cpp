@@ -137,8 +137,9 @@ void BuildHeader(GameObject& root) {
         Props::Picture(root, side < 0 ? "HeartLeft" : "HeartRight", "Heart", {0.5f, 0.5f}, {s * 320, 500},
                        {70, 70}, Rose.WithAlpha(0.8f));
     }
-    // Narrow enough to stay clear of the coin counter at the top right on wider screens.
-    Label& level = Bold(root, "ClearLevel", {0, 615}, {480, 150}, 120, Rose);
+    // Narrow enough to stay clear of the coin counter at the top right on shorter canvases (wider
+    // screens, notched phones).
+    Label& level = Bold(root, "ClearLevel", {0, 615}, {340, 150}, 120, Rose);
     level.gameObject().AddComponent<Game::ClearLevelUI>();
     Image& ribbon =
         Props::Picture(root, "Ribbon", "RoundedRect", {0.5f, 0.5f}, {0, 495}, {520, 104}, Rose, true);

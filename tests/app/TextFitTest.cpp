@@ -12,17 +12,12 @@ namespace {
 using namespace Velmora;
 
 // Every scene and dialog of the game, in one language per test (so CTest runs the eight side by
-// side), on a 9:16 phone and on a wider 3:4 screen.
+// side), on a notched 9:16 phone and on a wider 3:4 screen.
 class TextFitTest : public Testing::GameTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TextFitTest, EveryTextOfEverySceneAndDialogFitsItsBoxTheScreenAndItsNeighbours) {
-    struct Screen {
-        int width;
-        int height;
-    };
-    for (const Screen screen : {Screen{1080, 1920}, Screen{1440, 1920}}) {
-        const App::TextFitReport report =
-            App::CheckTextFit({.language = GetParam(), .width = screen.width, .height = screen.height});
+    for (const App::TextFitRunSettings& screen : App::StandardTextFitScreens(GetParam())) {
+        const App::TextFitReport report = App::CheckTextFit(screen);
         // The check reached the scenes and the dialogs (a boot that stuck would check nothing).
         EXPECT_GT(report.phases.size(), 40u);
         std::string all;
