@@ -19,6 +19,7 @@
 #include "game/flow/GameSceneBase.h"
 #include "game/flow/StartUp.h"
 #include "game/services/AdManager.h"
+#include "game/services/NoRewardVideoMessage.h"
 #include "game/services/RatingDialogController.h"
 
 #include <algorithm>
@@ -69,6 +70,9 @@ bool TapObject(std::string_view name) {
 void WaitForOverlays() {
     for (int i = 0; i < 600 && (ConsentDialog::IsOpen() || AdsMediation::IsShowing()); ++i) {
         FrameLoop::Step(FrameLoop::HeadlessFrameTime);
+    }
+    for (int i = 0; i < 600 && World::Find("NoRewardVideoToast") != nullptr; ++i) {
+        FrameLoop::Step(FrameLoop::HeadlessFrameTime); // the "no video" message fades by itself
     }
     if (RatingDialogController::IsActive()) {
         RatingDialogController::Hide();
@@ -193,6 +197,11 @@ void CheckDialogs(Collector& out) {
     }
     StepSeconds(0.75);
     out.Check("bonus offer");
+
+    Load(level);
+    NoRewardVideoMessageUtil::Show();
+    StepSeconds(0.4); // fully in, not yet fading
+    out.Check("no video message");
 
     Load(level);
     RatingDialogController::Show();

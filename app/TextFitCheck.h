@@ -11,8 +11,8 @@
 // scene added later is covered with no edit here), lets it settle, checks it, taps the middle of
 // the screen (many scenes start on a tap) and checks again; a mini-game scene (a GameSceneBase)
 // is also checked with its result screen and its game-over screen up. Then the room's settings
-// window and shops, the bonus offer, the rating prompt, the consent dialog and the stand-in ads'
-// interstitial and rewarded overlays. Each fault line names the phase, the label's object path,
+// window and shops, the bonus offer, the "no video" message, the rating prompt, the consent
+// dialog and the stand-in ads' interstitial and rewarded overlays. Each fault line names the phase, the label's object path,
 // its text, the rule and the distance in pixels:
 //   `[de 1080x1920] Room: settings: "SettingCanvas/.../Label" ("Datenschutz"): box: 12 px at the right ...`
 // A fault seen in several phases (a shared control) is listed once with every phase it was in.
