@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/ConsentDialog.h"
@@ -318,6 +319,7 @@ int CheckTextCommand(int argc, char** argv) {
         }
         for (const TextFitRunSettings& run : runs) {
             FrameLoop::ResetAll();
+            Log::SetConsoleLevel(LogLevel::Warning); // the report, not the game's chatter
             fs::remove_all(dir);
             fs::create_directories(dir);
             Application::SetPersistentDataPath(dir);
