@@ -113,6 +113,9 @@ public:
         }
     }
 
+    // A phase that could not be reached.
+    void Fault(const std::string& line) { missing_.push_back(prefix_ + line); }
+
     TextFitReport Report() const {
         TextFitReport r;
         r.phases = phases_;
@@ -123,6 +126,7 @@ public:
             }
             r.faults.push_back(prefix_ + where + ": " + line);
         }
+        r.faults.insert(r.faults.end(), missing_.begin(), missing_.end());
         return r;
     }
 
@@ -142,6 +146,7 @@ private:
     std::vector<std::string> phases_;
     std::map<std::string, std::size_t> seen_;
     std::vector<std::pair<std::string, std::vector<std::string>>> order_;
+    std::vector<std::string> missing_;
 };
 
 void CheckScenes(Collector& out) {
@@ -178,14 +183,22 @@ void CheckScenes(Collector& out) {
 }
 
 void CheckDialogs(Collector& out) {
-    for (const char* button : {"SettingButton", "SkinButton", "FurnitureButton"}) {
+    // The room's windows, each opened as the player opens it; a button gone missing is a fault
+    // of its own, so a renamed one cannot quietly drop its window from the check.
+    const std::vector<std::vector<const char*>> taps = {
+        {"SettingButton"}, {"SkinButton"}, {"SkinButton", "FemaleSkinButton"}, {"FurnitureButton"}};
+    for (const auto& sequence : taps) {
         Load("Room");
-        if (!TapObject(button)) {
-            out.Check(std::string("Room: no ") + button + " to tap");
-            continue;
+        std::string phase = "Room: after tapping";
+        for (const char* button : sequence) {
+            phase += std::string(" ") + button;
+            if (!TapObject(button)) {
+                out.Fault(phase + ": no active \"" + button + "\" to tap");
+                break;
+            }
+            StepSeconds(0.75);
         }
-        StepSeconds(0.75);
-        out.Check(std::string("Room: after tapping ") + button);
+        out.Check(phase);
     }
 
     // The bonus offer and the rating prompt come up over a level.
