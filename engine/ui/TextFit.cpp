@@ -169,8 +169,9 @@ std::vector<TextFitFault> TextFit::Check(const TextFitSettings& settings) {
         }
         const GameObject& go = l.label->gameObject();
         const TextFitWaiver* waiver = go.GetComponent<TextFitWaiver>();
+        // A waiver must say why; one without a reason lifts nothing.
         const auto waived = [&](bool TextFitWaiver::*rule) {
-            return waiver != nullptr && waiver->*rule;
+            return waiver != nullptr && !waiver->reason.empty() && waiver->*rule;
         };
         const auto fault = [&](const char* rule, std::string detail, float pixels) {
             faults.push_back({.rule = rule,
@@ -232,7 +233,7 @@ std::vector<TextFitFault> TextFit::Check(const TextFitSettings& settings) {
                     continue; // each pair once, from the one drawn first
                 }
                 const TextFitWaiver* w = other.label->gameObject().GetComponent<TextFitWaiver>();
-                if (w != nullptr && w->overlap) {
+                if (w != nullptr && !w->reason.empty() && w->overlap) {
                     continue;
                 }
                 const UiRect meet = Intersect(l.ink, other.ink);

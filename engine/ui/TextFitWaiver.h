@@ -15,7 +15,8 @@ namespace Engine {
 
 class TextFitWaiver : public Component {
 public:
-    std::string reason;   // required: why this label may break the rules below
+    // Why this label may break the rules below; a waiver without one lifts nothing.
+    std::string reason;
     bool box = false;     // may leave its own rectangle
     bool screen = false;  // may be cut by the screen, the safe area or the banner strip
     bool overlap = false; // may overlap other labels and images

@@ -111,6 +111,12 @@ TEST_F(TextFitTest, FindsTextsOutOfTheirBoxOffScreenUnderIconsOrOverOtherTexts) 
              t.MakeLabel(c, "L", "tiny", {400, 100}, {}, 16);
          },
          {"size"}},
+        {"waived without a reason",
+         [](TextFitTest& t, GameObject& c) {
+             t.MakeLabel(c, "L", "ÜBERSPRINGEN", {200, 100}).gameObject().AddComponent<TextFitWaiver>().box =
+                 true;
+         },
+         {"box"}},
         {"waived for its box only",
          [](TextFitTest& t, GameObject& c) {
              auto& w = t.MakeLabel(c, "L", "ÜBERSPRINGEN", {200, 100}, {}, 16)
