@@ -281,7 +281,8 @@ namespace Velmora::App {
 
 std::vector<TextFitRunSettings> StandardTextFitScreens(const std::string& language) {
     return {{.language = language, .width = 1080, .height = 1920, .safeInsets = {0, 96, 0, 48}},
-            {.language = language, .width = 1440, .height = 1920}};
+            {.language = language, .width = 1440, .height = 1920},
+            {.language = language, .width = 1080, .height = 2340, .safeInsets = {0, 130, 0, 60}}};
 }
 
 int CheckTextCommand(int argc, char** argv) {

@@ -12,8 +12,8 @@
 // the screen (many scenes start on a tap) and checks again; a mini-game scene (a GameSceneBase)
 // is also checked with its result screen and its game-over screen up. Then the room's settings
 // window and shops, the bonus offer, the "no video" message, the rating prompt, the consent
-// dialog and the stand-in ads' interstitial and rewarded overlays. Each fault line names the phase, the label's object path,
-// its text, the rule and the distance in pixels:
+// dialog and the stand-in ads' interstitial and rewarded overlays. Each fault line names the phase, the
+// label's object path, its text, the rule and the distance in pixels:
 //   `[de 1080x1920] Room: settings: "SettingCanvas/.../Label" ("Datenschutz"): box: 12 px at the right ...`
 // A fault seen in several phases (a shared control) is listed once with every phase it was in.
 
@@ -38,7 +38,7 @@ struct TextFitReport {
 [[nodiscard]] TextFitReport CheckTextFit(const TextFitRunSettings& settings);
 
 // The screens every language is checked on: a 9:16 phone with a notch and a home bar (the safe
-// area), and a wider 3:4 screen (a canvas shorter in reference units).
+// area), a wider 3:4 screen (a canvas shorter in reference units) and a tall notched 19.5:9 phone.
 [[nodiscard]] std::vector<TextFitRunSettings> StandardTextFitScreens(const std::string& language);
 
 // `velmora check-text [--lang L] [--window WxH] [--safe-area L,T,R,B]`: the report for one

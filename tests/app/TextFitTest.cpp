@@ -12,7 +12,7 @@ namespace {
 using namespace Velmora;
 
 // Every scene and dialog of the game, in one language per test (so CTest runs the eight side by
-// side), on a notched 9:16 phone and on a wider 3:4 screen.
+// side), on a notched 9:16 phone, a wider 3:4 screen and a tall notched phone.
 class TextFitTest : public Testing::GameTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TextFitTest, EveryTextOfEverySceneAndDialogFitsItsBoxTheScreenAndItsNeighbours) {
