@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
+#include "app/TextFitCheck.h"
 #include "app/autoplay/Autoplay.h"
 #include "content/Content.h"
 #include "engine/async/RoutineScheduler.h"
@@ -448,6 +449,9 @@ int Run(int argc, char** argv) {
         }
         if (!args.empty() && args.front() == "sound") {
             return SoundCommand(args);
+        }
+        if (!args.empty() && args.front() == "check-text") {
+            return CheckTextCommand(argc, argv);
         }
         options = ParseOptions(args);
         if (options.help) {

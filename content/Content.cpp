@@ -29,6 +29,7 @@
 #include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "content/scenes/Vendor.h"
+#include "content/ui/SdkTexts.h"
 #include "engine/core/SceneManager.h"
 
 namespace Velmora::Content {
@@ -56,6 +57,7 @@ void RegisterAll() {
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
     Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
+    Ui::RegisterSdkTexts();   // the stand-in SDKs' overlays speak the player's language
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });
     Engine::SceneManager::Register("Introduction", [] { Scenes::BuildIntroduction(); });
     Engine::SceneManager::Register("Room", [] { Scenes::BuildRoom(); });

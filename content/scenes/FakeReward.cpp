@@ -222,8 +222,9 @@ void BuildInterface(FakeRewardScene& scene) {
     GameObject& canvas = Ui::CreateCanvas("Canvas");
     Image& banner = Props::Picture(canvas, "TitleBanner", "RoundedRect", {0.5f, 1}, {0, -280}, {980, 260},
                                    Color::White.WithAlpha(0.92f), true);
+    // Between the corner stars (each reaching 75 units in from its edge).
     Label& title = Props::LocalizedText(banner.gameObject(), "TitleLabel", "FAKE_REWARD_TITLE", {0.5f, 0.5f},
-                                        {0, 0}, {920, 230}, 80, Props::Rose, true);
+                                        {0, 0}, {800, 230}, 80, Props::Rose, true);
     Props::Picture(banner.gameObject(), "Star_L", "Star", {0, 1}, {30, -10}, {90, 90}, Color::Hex(0xFFD27A));
     Props::Picture(banner.gameObject(), "Star_R", "Star", {1, 1}, {-30, -10}, {90, 90}, Color::Hex(0xFFD27A));
 

@@ -225,7 +225,9 @@ KissUi BuildPlayControls(GameObject& layer) {
     card.raycastTarget = false;
     Props::Picture(card.gameObject(), "Heart", "Heart", {0, 0.5f}, {90, 0}, {84, 84}, KissPink)
         .raycastTarget = false;
-    Props::LocalizedText(card.gameObject(), "Label", "TAP_TO_START", {0.5f, 0.5f}, {40, 0}, {680, 150}, 62,
+    // The label's box starts right of the heart (x 48 to 132), so a long translation shrinks
+    // beside it instead of running under it.
+    Props::LocalizedText(card.gameObject(), "Label", "TAP_TO_START", {0.5f, 0.5f}, {70, 0}, {640, 150}, 62,
                          Props::Ink, true)
         .wrap = false;
     Bob(card.gameObject(), {0, 300}, {0, 330}, 0.8f);

@@ -12,9 +12,11 @@
 #include "engine/input/ScreenPoints.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/minigames/pin/PinScene.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Velmora::Content::Scenes {
@@ -33,6 +35,14 @@ public:
     void LateUpdate() override {
         if (purpose && card) {
             card->SetActive(purpose->ActiveInHierarchy());
+            // Grows with a translation that takes two lines, so the card stays behind all of it.
+            const auto* label = purpose->GetComponent<Label>();
+            auto* rect = card->GetComponent<RectTransform>();
+            if (label != nullptr && rect != nullptr) {
+                const auto& text = label->Layout();
+                rect->sizeDelta = {std::clamp(text.width + 80.0f, 900.0f, 1000.0f),
+                                   std::max(130.0f, text.height + 36.0f)};
+            }
         }
     }
 };

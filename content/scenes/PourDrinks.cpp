@@ -146,7 +146,7 @@ void BuildPourDrinks() {
                                  {-150, 0}, {190, 190}, Color::White);
     Label& wish =
         Props::FitOneLine(Props::LocalizedText(balloon.gameObject(), "Wish", "VENDOR_DRINK_BLUE",
-                                               {0.5f, 0.5f}, {90, 0}, {300, 150}, 68, Props::Ink, true));
+                                               {0.5f, 0.5f}, {100, 0}, {280, 150}, 68, Props::Ink, true));
 
     GameObject& input = Engine::Ui::CreateElement("PourInput", layer);
     input.GetComponent<RectTransform>()->Stretch();

@@ -260,13 +260,14 @@ void BuildInterface(Relation::RelationScene& scene) {
     Image& girlIcon =
         Props::Picture(gauge, "GirlIcon", "Circle", {0.5f, 0.5f}, {375, -110}, {150, 150}, Color::White);
 
-    // Stage names are filled at run time; a long translation takes a second line.
+    // Stage names are filled at run time; a long translation takes a second line. Their boxes
+    // start below the couple's badges (which end at -185).
     Label& prev =
-        Props::Text(gauge, "PrevRelationLabel", {0.5f, 0.5f}, {-250, -215}, {400, 130}, 46, Props::Ink);
+        Props::Text(gauge, "PrevRelationLabel", {0.5f, 0.5f}, {-250, -255}, {400, 130}, 46, Props::Ink);
     prev.lineSpacing = 0.9f;
-    Props::Picture(gauge, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -215}, {64, 64}, Props::Rose);
+    Props::Picture(gauge, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -255}, {64, 64}, Props::Rose);
     Label& next =
-        Props::Text(gauge, "NextRelationLabel", {0.5f, 0.5f}, {250, -215}, {400, 130}, 48, Props::Rose, true);
+        Props::Text(gauge, "NextRelationLabel", {0.5f, 0.5f}, {250, -255}, {400, 130}, 48, Props::Rose, true);
     next.lineSpacing = 0.9f;
 
     // Over everything, so a tap anywhere lands on it once it shows.

@@ -29,7 +29,9 @@ using namespace Engine;
 using Velmora::UnLock::UnLockScene;
 
 constexpr Vector2 PhoneSize{780, 1120};
-constexpr float PhoneBottom = 240; // clear of the banner strip
+// Above the canvas's bottom edge, which already keeps clear of the banner strip; low enough that
+// the phone's top stays below the passcode note's digits.
+constexpr float PhoneBottom = 160;
 constexpr float KeySize = 168;
 constexpr Vector2 KeyPitch{232, 196};
 constexpr Color Note = Color::Hex(0xFFF1A8);

@@ -66,9 +66,10 @@ Game::MessageBalloon& BuildMessageBalloon(GameObject& parent, const std::string&
     label.raycastTarget = false;
 
     if (style.tail != 0) {
-        // A small diamond half tucked under the balloon's lower edge, pointing at the speaker.
+        // A small diamond half tucked under the balloon's lower edge, pointing at the speaker; its
+        // top corner (38 units above its centre) stays inside the bottom padding, clear of the text.
         const float x = style.tail == 2 ? 0.5f : style.tail < 0 ? 0.18f : 0.82f;
-        Image& tail = Props::Picture(balloon, "Tail", "RoundedRect", {x, 0}, {0, 4}, {54, 54}, style.fill);
+        Image& tail = Props::Picture(balloon, "Tail", "RoundedRect", {x, 0}, {0, -6}, {54, 54}, style.fill);
         tail.transform().SetLocalEulerAngles({0, 0, 45});
         tail.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
     }

@@ -151,11 +151,13 @@ GameObject& BuildToast(Transform* parent) {
     group.blocksRaycasts = false;
     toast.AddComponent<ToastFade>();
 
-    Image& card = Props::Picture(toast, "Card", "RoundedRect", {0.5f, 0.5f}, {0, -360}, {880, 150},
+    // Below the middle, above the tap-to-start cards and bottom controls even on short canvases.
+    Image& card = Props::Picture(toast, "Card", "RoundedRect", {0.5f, 0.5f}, {0, -240}, {880, 150},
                                  Props::Ink.WithAlpha(0.92f), true);
     Props::Picture(card.gameObject(), "Icon", "IconVideo", {0, 0.5f}, {86, 0}, {80, 80}, Color::White);
     Props::Picture(card.gameObject(), "NoIcon", "Cross", {0, 0.5f}, {118, -26}, {42, 42}, Props::Rose);
-    Props::LocalizedText(card.gameObject(), "Label", "NO_REWARD_VIDEO", {0.5f, 0.5f}, {50, 0}, {720, 130}, 46,
+    // Its box starts right of the crossed video icon (which ends 139 units in).
+    Props::LocalizedText(card.gameObject(), "Label", "NO_REWARD_VIDEO", {0.5f, 0.5f}, {80, 0}, {680, 130}, 46,
                          Color::White, true)
         .wrap = false;
 

@@ -37,12 +37,13 @@ Game::RoomButton& BuildRoomButton(GameObject& canvas) {
 }
 
 Game::SkipButton& BuildSkipButton(GameObject& canvas) {
-    Image& pill = Props::Picture(canvas, "SkipButton", "RoundedRect", {1, 1}, {-200, -172}, {310, 132},
+    // Wide enough for "ÜBERSPRINGEN" and "ПРОПУСТИТЬ" to stay well above the minimum text size.
+    Image& pill = Props::Picture(canvas, "SkipButton", "RoundedRect", {1, 1}, {-250, -172}, {420, 132},
                                  Props::Rose, true);
     // The icon at the left (x 30 to 102), the label in the rest of the pill beside it, never on it.
     Props::Picture(pill.gameObject(), "Icon", "IconVideo", {0, 0.5f}, {66, 0}, {72, 72}, Color::White);
-    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {50, 0},
-                                        {186, 110}, 48, Color::White, true);
+    Label& label = Props::LocalizedText(pill.gameObject(), "Label", "GAME_SKIP", {0.5f, 0.5f}, {47, 0},
+                                        {286, 110}, 48, Color::White, true);
     Props::FitOneLine(label);
     auto& skip = pill.gameObject().AddComponent<Game::SkipButton>();
     skip.button = MakeButton(pill);

@@ -138,7 +138,9 @@ void BuildHeader(GameObject& root) {
         Props::Picture(root, side < 0 ? "HeartLeft" : "HeartRight", "Heart", {0.5f, 0.5f}, {s * 320, 500},
                        {70, 70}, Rose.WithAlpha(0.8f));
     }
-    Label& level = Bold(root, "ClearLevel", {0, 615}, {700, 150}, 120, Rose);
+    // Narrow enough to stay clear of the coin counter at the top right on shorter canvases (wider
+    // screens, notched phones).
+    Label& level = Bold(root, "ClearLevel", {0, 615}, {340, 150}, 120, Rose);
     level.gameObject().AddComponent<Game::ClearLevelUI>();
     Image& ribbon =
         Props::Picture(root, "Ribbon", "RoundedRect", {0.5f, 0.5f}, {0, 495}, {520, 104}, Rose, true);
@@ -192,7 +194,7 @@ void BuildRelationPage(GameObject& page, Result::ResultObjectController& ctrl) {
     Image& heart = Props::Picture(page, "StageHeart", "Heart", {0.5f, 0.5f}, {0, 180}, {150, 150}, Rose);
     Label& stage = Bold(heart.gameObject(), "RelationLevel", {0, 4}, {140, 110}, 64, Color::White);
     stage.SetText("1");
-    Label& name = Bold(page, "RelationName", {0, 68}, {820, 90}, 58, Ink);
+    Label& name = Bold(page, "RelationName", {0, 68}, {520, 90}, 58, Ink); // between the couple's icons
     ctrl.relationLevelText = stage;
     ctrl.relationNameText = name;
 

@@ -109,6 +109,7 @@ void WarmUp::Update() {
             (void)Fonts::Bold();
             if (NeedsCjk(Fonts::Language())) {
                 (void)Fonts::Fallbacks();
+                (void)Fonts::Fallbacks(true);
             }
         } catch (const ContentError&) {
             // A missing font is reported where a text needs it.

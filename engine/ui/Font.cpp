@@ -238,7 +238,7 @@ const GlyphBitmap& Font::Glyph(char32_t c, int pixelSize) {
 namespace {
 struct FontsState {
     std::optional<SystemLanguage> language;
-    std::map<int, std::vector<FontPtr>> fallbacks; // by CJK face
+    std::map<std::pair<int, bool>, std::vector<FontPtr>> fallbacks; // by CJK face and boldness
     bool reportedMissingCjk = false;
     // The system language parsed from its code, kept while the code stays the same.
     std::string systemCode;
@@ -298,29 +298,34 @@ void Fonts::SetLanguage(std::optional<SystemLanguage> language) {
     F().language = language;
 }
 
-const std::vector<FontPtr>& Fonts::Fallbacks() {
+const std::vector<FontPtr>& Fonts::Fallbacks(bool bold) {
     const int face = CjkFaceFor(Language());
-    auto it = F().fallbacks.find(face);
+    auto it = F().fallbacks.find({face, bold});
     if (it != F().fallbacks.end()) {
         return it->second;
     }
     std::vector<FontPtr> chain;
     try {
-        chain.push_back(Font::Load(Font::NotoSansCjkPath, face, "fonts-noto-cjk"));
+        chain.push_back(
+            Font::Load(bold ? Font::NotoSansCjkBoldPath : Font::NotoSansCjkPath, face, "fonts-noto-cjk"));
     } catch (const std::exception& e) {
         if (!F().reportedMissingCjk) {
             F().reportedMissingCjk = true;
             Log::Error(std::string("No fallback font for Japanese, Chinese and Korean text: ") + e.what());
         }
     }
-    return F().fallbacks.emplace(face, std::move(chain)).first->second;
+    return F().fallbacks.emplace(std::pair{face, bold}, std::move(chain)).first->second;
+}
+
+bool Fonts::IsBold(const Font& font) {
+    return font.Name().find("Bold") != std::string::npos;
 }
 
 const std::vector<FontPtr>& Fonts::FallbacksFor(const Font& primary, const std::u32string& text) {
     static const std::vector<FontPtr> none;
     for (char32_t c : text) {
         if (c >= U' ' && !primary.HasGlyph(c)) {
-            return Fallbacks();
+            return Fallbacks(IsBold(primary));
         }
     }
     return none;

@@ -45,6 +45,7 @@ public:
     static constexpr const char* NotoSansRegularPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
     static constexpr const char* NotoSansBoldPath = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
     static constexpr const char* NotoSansCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    static constexpr const char* NotoSansCjkBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
     // Opens (or returns the cached) face `faceIndex` of a font file. `package` names the Debian
     // package to install when the file is missing.
@@ -102,10 +103,14 @@ public:
     [[nodiscard]] static FontPtr Bold();
     // Fonts tried, in order, for glyphs the primary font lacks: the CJK face of the language
     // (Japanese face for Japanese and any other language, Korean, simplified or traditional
-    // Chinese). Empty (with one logged error naming the package) when the file is missing.
-    [[nodiscard]] static const std::vector<FontPtr>& Fallbacks();
-    // The fallbacks a text needs with this primary font: Fallbacks() when the primary lacks one
-    // of its characters, else none. The CJK face (19 MB) is opened only once a text needs it.
+    // Chinese), of the bold CJK file for `bold`. Empty (with one logged error naming the package)
+    // when the file is missing.
+    [[nodiscard]] static const std::vector<FontPtr>& Fallbacks(bool bold = false);
+    // A bold face (its style name says so): its fallbacks are the bold CJK faces.
+    [[nodiscard]] static bool IsBold(const Font& font);
+    // The fallbacks a text needs with this primary font: Fallbacks(IsBold(primary)) when the
+    // primary lacks one of its characters, else none. The CJK faces (19 MB each) are opened only
+    // once a text needs them.
     [[nodiscard]] static const std::vector<FontPtr>& FallbacksFor(const Font& primary,
                                                                   const std::u32string& text);
     [[nodiscard]] static int CjkFaceFor(SystemLanguage language);

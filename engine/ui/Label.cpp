@@ -31,7 +31,7 @@ const std::vector<FontPtr>& Label::Fallbacks() const {
         needsFallback_ = !Fonts::FallbacksFor(*primary, codepoints_).empty();
     }
     // The chain itself is asked for each time: it follows the language.
-    return needsFallback_ ? Fonts::Fallbacks() : none;
+    return needsFallback_ ? Fonts::Fallbacks(Fonts::IsBold(*primary)) : none;
 }
 
 TextLayoutSettings Label::SettingsAt(float size, bool wrapped, float width) const {

@@ -392,6 +392,64 @@ void Ui::BuildDrawList(UiDrawList& out) {
     closeMasks(count);
 }
 
+namespace {
+UiRect ScreenBox(const Matrix4& world, const UiRect& r) {
+    Vector2 lo{1e30f, 1e30f};
+    Vector2 hi{-1e30f, -1e30f};
+    for (const Vector2 p : {r.Min(), r.Max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+        const Vector4 w = world * Vector4(p.x, p.y, 0.0f, 1.0f);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+} // namespace
+
+std::vector<UiDrawnGraphic> Ui::DrawnGraphics() {
+    UiDrawList scratch;
+    BuildDrawList(scratch); // layout, glyphs rasterised, atlases final
+    State& s = S();
+    std::vector<UiDrawnGraphic> out;
+    Canvas* root = nullptr;
+    for (int i = 0; i < static_cast<int>(s.nodes.size()); ++i) {
+        const Node& n = s.nodes[static_cast<std::size_t>(i)];
+        if (n.parent < 0) {
+            root = n.go->GetComponent<Canvas>();
+        }
+        if (n.graphic == nullptr || n.rt == nullptr || (n.mask != nullptr && !n.mask->showMaskGraphic)) {
+            continue;
+        }
+        n.graphic->PopulateMesh(s.mesh);
+        if (s.mesh.indices.empty()) {
+            continue;
+        }
+        UiDrawnGraphic d;
+        d.gameObject = n.go;
+        d.graphic = n.graphic;
+        d.rootCanvas = root;
+        d.drawOrder = i;
+        d.alpha = n.alpha * n.graphic->color.a * n.graphic->tint.a;
+        d.scale = n.scale;
+        d.rect = ScreenBox(n.world, n.rt->Rect());
+        d.ink = ScreenBox(n.world, s.mesh.Bounds());
+        for (int m = n.maskNode; m >= 0; m = s.nodes[static_cast<std::size_t>(m)].maskNode) {
+            const Node& mask = s.nodes[static_cast<std::size_t>(m)];
+            const UiRect box = ScreenBox(mask.world, mask.rt->Rect());
+            d.clip = d.clipped ? Intersect(d.clip, box) : box;
+            d.clipped = true;
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
 std::vector<UiRaycastHit> Ui::RaycastGraphics(Vector2 screenPoint, bool updateLayout) {
     if (updateLayout) {
         UpdateLayout();

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <string>
@@ -26,6 +27,21 @@ namespace Engine {
 class Canvas;
 class Graphic;
 class RectTransform;
+
+// A graphic as this frame draws it, for layout checks (TextFit). Rectangles are axis-aligned
+// boxes in screen pixels; pointers are valid until the end of the frame.
+struct UiDrawnGraphic {
+    GameObject* gameObject = nullptr;
+    Graphic* graphic = nullptr;
+    Canvas* rootCanvas = nullptr;
+    int drawOrder = 0;    // back to front
+    float alpha = 0.0f;   // enclosing canvas groups x colour x tint
+    float scale = 1.0f;   // screen pixels per canvas unit
+    UiRect rect;          // the element's rectangle
+    UiRect ink;           // what it draws (the glyph quads of a label, the image's geometry)
+    bool clipped = false; // inside a mask: `clip` is the enclosing masks' intersection
+    UiRect clip;
+};
 
 struct UiRaycastHit {
     GameObject* gameObject = nullptr; // valid until the end of the frame
@@ -48,6 +64,11 @@ public:
 
     // Runs the layout pass, then fills `out` (cleared first) with this frame's interface.
     static void BuildDrawList(UiDrawList& out);
+
+    // Every graphic this frame draws, back to front, after the layout pass and with glyphs
+    // rasterised (as BuildDrawList): those with something to draw and not hidden by a mask's
+    // showMaskGraphic, whatever their alpha.
+    [[nodiscard]] static std::vector<UiDrawnGraphic> DrawnGraphics();
 
     // Graphics under a screen point that take the pointer, topmost first: raycast targets in
     // active canvases, inside every enclosing mask, not under a group that stops raycasts.

@@ -4,7 +4,14 @@
 #include "content/models/CharacterClips.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/ConsentDialog.h"
+#include "engine/sdk/overlay/AdOverlay.h"
+#include "engine/sdk/overlay/ConsentOverlay.h"
+#include "engine/sdk/overlay/PlacementOverlay.h"
+#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +61,45 @@ TEST_F(ContentTest, RoomStartsTheLevelOnATapButNotOnATapMeantForAnOverlay) {
     ASSERT_FALSE(Engine::ConsentDialog::IsOpen());
     Tap({540, 960});
     StepUntilScene("Kiss");
+}
+
+TEST_F(ContentTest, TheStandInSdksOverlaysSpeakThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* consentTitle;
+        const char* accept;
+        const char* rewardedTitle;
+        const char* banner;
+    };
+    const Case cases[] = {
+        {"ru", "Ваша конфиденциальность", "Принять", "Видео с наградой", "ТЕСТОВЫЙ БАННЕР"},
+        {"ja", "プライバシーについて", "同意する", "リワード動画", "テストバナー"},
+        {"en", "Your privacy", "Accept", "Rewarded video", "TEST BANNER"},
+    };
+    const auto text = [](const std::string& path) {
+        Engine::GameObject* go = Engine::World::Find(path);
+        const auto* label = go != nullptr ? go->GetComponent<Engine::Label>() : nullptr;
+        return label != nullptr ? label->Text() : "(no label at " + path + ")";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        NewGame();
+        Engine::Application::SetLanguageCode(c.language);
+        Boot();
+        StepSeconds(1.5); // the ads layer initialises
+        Engine::ConsentDialog::Open();
+        Step();
+        EXPECT_EQ(text("ConsentOverlay/ConsentCard/ConsentTitle"), c.consentTitle);
+        EXPECT_EQ(text("ConsentOverlay/ConsentCard/ConsentAccept/Caption"), c.accept);
+        Engine::ConsentDialog::Answer(true);
+
+        Engine::AdsMediation::ShowBanner();
+        Engine::AdsMediation::ShowRewarded(
+            {.level = 1, .placement = "skip"}, [] {}, [] {}, [] {});
+        Step();
+        EXPECT_EQ(text("AdOverlay/AdCard/AdTitle"), c.rewardedTitle);
+        EXPECT_EQ(text("AdPlacements/AdBanner/Caption"), c.banner);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/overlay/OverlayKit.h"
+#include "engine/sdk/overlay/OverlayTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -23,6 +24,7 @@ public:
     Ref<Label> status;
     Ref<Image> countdownDone;
     Ref<GameObject> closeButton;
+    OverlayTexts texts;
 
     void Update() override { Refresh(); }
 
@@ -36,11 +38,12 @@ public:
         const int seconds = static_cast<int>(std::ceil(ad->remainingSeconds));
         countdown->SetText(over ? "" : std::to_string(seconds));
         countdownDone->gameObject().SetActive(over);
+        const std::string count = std::to_string(seconds);
         std::string line;
         if (rewarded) {
-            line = over ? "Reward earned! Close the video" : "Reward in " + std::to_string(seconds) + " s";
+            line = over ? texts.rewardEarned : OverlayTexts::Format(texts.rewardIn, count);
         } else {
-            line = over ? "You can close the ad" : "Close in " + std::to_string(seconds) + " s";
+            line = over ? texts.canClose : OverlayTexts::Format(texts.closeIn, count);
         }
         status->SetText(std::move(line));
         closeButton->SetActive(ad->closable);
@@ -60,19 +63,21 @@ void AdOverlay::Open() {
         return;
     }
     const bool rewarded = ad->kind == AdsMediation::AdKind::Rewarded;
+    const OverlayTexts texts = OverlayTexts::Current();
     World::BuildScope scope;
     GameObject& root = OverlayKit::CreateRoot(ObjectName);
     Image& card = OverlayKit::Panel(root, "AdCard", CardSize, {0, 0}, OverlayKit::Cream);
     GameObject& c = card.gameObject();
 
     Image& badge = OverlayKit::Panel(c, "AdBadge", {260, 72}, {0, 530}, OverlayKit::Peach, false);
-    (void)OverlayKit::Text(badge.gameObject(), "Caption", {260, 72}, {0, 0}, "TEST AD", 30, OverlayKit::Ink,
-                           true);
-    (void)OverlayKit::Text(c, TitleName, {780, 100}, {0, 420}, rewarded ? "Rewarded video" : "Test ad", 68,
+    (void)OverlayKit::Text(badge.gameObject(), "Caption", {260, 72}, {0, 0}, texts.adBadge, 30,
                            OverlayKit::Ink, true);
+    (void)OverlayKit::Text(c, TitleName, {780, 100}, {0, 420}, rewarded ? texts.rewardedTitle : texts.adTitle,
+                           68, OverlayKit::Ink, true);
     std::string subtitle =
-        rewarded ? (ad->placement.empty() ? "Watch to the end for a reward" : "Placement: " + ad->placement)
-                 : "Interstitial";
+        rewarded ? (ad->placement.empty() ? texts.watchToTheEnd
+                                          : OverlayTexts::Format(texts.placement, ad->placement))
+                 : texts.interstitial;
     (void)OverlayKit::Text(c, "AdSubtitle", {780, 60}, {0, 340}, std::move(subtitle), 38,
                            OverlayKit::SoftInk);
 
@@ -101,6 +106,7 @@ void AdOverlay::Open() {
     view.status = status;
     view.countdownDone = done;
     view.closeButton = close.gameObject();
+    view.texts = texts;
     view.Refresh();
     Current() = root;
 }

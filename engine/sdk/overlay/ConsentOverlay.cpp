@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/ConsentDialog.h"
 #include "engine/sdk/overlay/OverlayKit.h"
+#include "engine/sdk/overlay/OverlayTexts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -24,22 +25,21 @@ void ConsentOverlay::Open() {
     if (Root() != nullptr) {
         return;
     }
+    const OverlayTexts texts = OverlayTexts::Current();
     World::BuildScope scope;
     GameObject& root = OverlayKit::CreateRoot(ObjectName);
     GameObject& card =
         OverlayKit::Panel(root, "ConsentCard", CardSize, {0, 0}, OverlayKit::Cream).gameObject();
     (void)OverlayKit::Icon(card, "ConsentIcon", "Heart", {110, 110}, {0, 295}, OverlayKit::Rose);
-    (void)OverlayKit::Text(card, "ConsentTitle", {780, 100}, {0, 185}, "Your privacy", 64, OverlayKit::Ink,
-                           true);
-    (void)OverlayKit::Text(card, "ConsentText", {740, 200}, {0, 30},
-                           "We use analytics to learn how the game is played and to make it better. "
-                           "You can change your choice later in the settings.",
-                           38, OverlayKit::SoftInk);
+    (void)OverlayKit::Text(card, "ConsentTitle", {780, 100}, {0, 185}, texts.consentTitle, 64,
+                           OverlayKit::Ink, true);
+    (void)OverlayKit::Text(card, "ConsentText", {740, 200}, {0, 30}, texts.consentText, 38,
+                           OverlayKit::SoftInk);
 
-    Button& decline =
-        OverlayKit::PillButton(card, DeclineName, {340, 130}, {-190, -240}, "Decline", OverlayKit::Lavender);
-    Button& accept =
-        OverlayKit::PillButton(card, AcceptName, {340, 130}, {190, -240}, "Accept", OverlayKit::Mint);
+    Button& decline = OverlayKit::PillButton(card, DeclineName, {340, 130}, {-190, -240},
+                                             texts.consentDecline, OverlayKit::Lavender);
+    Button& accept = OverlayKit::PillButton(card, AcceptName, {340, 130}, {190, -240}, texts.consentAccept,
+                                            OverlayKit::Mint);
     decline.OnClickAsObservable().Subscribe([] { ConsentDialog::Answer(false); }).AddTo(root);
     accept.OnClickAsObservable().Subscribe([] { ConsentDialog::Answer(true); }).AddTo(root);
     Current() = root;

@@ -66,6 +66,8 @@ Label& OverlayKit::Text(GameObject& parent, std::string name, Vector2 size, Vect
     auto& label = Place(parent, std::move(name), size, position).gameObject().AddComponent<Label>();
     label.font = bold ? Fonts::Bold() : Fonts::Regular();
     label.fontSize = fontSize;
+    // Localized texts run longer than the English ones the cards were laid out for.
+    label.minFontSize = fontSize > MinTextSize ? MinTextSize : 0.0f;
     label.alignment = TextAnchor::MiddleCenter;
     label.color = color;
     label.raycastTarget = false;

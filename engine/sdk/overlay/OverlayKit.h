@@ -27,6 +27,8 @@ class OverlayKit {
 public:
     // Far above any game canvas (the game's use single or double digits).
     static constexpr int SortingOrder = 30000;
+    // Texts shrink to fit their box down to this size (canvas units), then wrap.
+    static constexpr float MinTextSize = 24.0f;
 
     // Pastel palette: cream cards, dark plum text, mint / rose / lavender accents.
     static constexpr Color Backdrop = Color::Hex(0x2A1F3A, 0.74f);

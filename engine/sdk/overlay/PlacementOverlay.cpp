@@ -5,6 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/overlay/OverlayKit.h"
+#include "engine/sdk/overlay/OverlayTexts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -37,13 +38,13 @@ GameObject& Build() {
     rect->anchorMin = rect->anchorMax = {0.5f, 0.0f};
     rect->pivot = {0.5f, 0.0f};
     rect->SetAnchoredPosition({0, BannerMargin});
-    (void)OverlayKit::Text(banner.gameObject(), "Caption", {1000, BannerHeight}, {0, 0}, "TEST BANNER", 40,
-                           OverlayKit::SoftInk, true);
+    (void)OverlayKit::Text(banner.gameObject(), "Caption", {1000, BannerHeight}, {0, 0},
+                           OverlayTexts::Current().banner, 40, OverlayKit::SoftInk, true);
 
     Image& block =
         OverlayKit::Panel(root, PlacementOverlay::CrossPromoName, {100, 100}, {0, 0}, OverlayKit::Lavender);
-    (void)OverlayKit::Text(block.gameObject(), "Caption", {240, 80}, {0, 0}, "TEST PROMO", 34,
-                           OverlayKit::Ink, true);
+    (void)OverlayKit::Text(block.gameObject(), "Caption", {240, 80}, {0, 0},
+                           OverlayTexts::Current().crossPromo, 34, OverlayKit::Ink, true);
     for (Image* image : {&banner, &block}) {
         image->raycastTarget = false;
         image->gameObject().SetActive(false);

@@ -53,6 +53,22 @@ INSTANTIATE_TEST_SUITE_P(Languages, FallbackCases,
                                            FallbackCase{SystemLanguage::ChineseTraditional, "TC"}),
                          [](const auto& info) { return std::string(info.param.faceSuffix); });
 
+TEST_F(UiTest, BoldTextsTakeTheBoldCjkFaceAndRegularOnesTheRegular) {
+    Fonts::SetLanguage(SystemLanguage::Japanese);
+    auto& canvas = MakeCanvas();
+    for (const bool bold : {true, false}) {
+        auto& label =
+            MakeRect(canvas, bold ? "Bold" : "Regular", {600, 100}).gameObject().AddComponent<Label>();
+        label.font = bold ? Fonts::Bold() : Fonts::Regular();
+        label.SetText("Lv 3 レベル");
+        const auto subs = label.SubMeshes();
+        ASSERT_EQ(subs.size(), 1u);
+        const std::string& name = subs[0]->SubFont()->Name();
+        EXPECT_NE(name.find("CJK JP"), std::string::npos) << name;
+        EXPECT_EQ(name.find("Bold") != std::string::npos, bold) << name;
+    }
+}
+
 TEST_F(UiTest, TooLongTextsShrinkToTheirBoxThenWrapDownToTheMinimum) {
     struct Case {
         const char* name;

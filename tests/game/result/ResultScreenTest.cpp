@@ -367,5 +367,17 @@ TEST_F(ResultScreenTest, ThePortraitsShowTheCurrentSkinsInTheirOwnColours) {
     }
 }
 
+TEST_F(ResultScreenTest, EveryStageTheCoupleReachesHasANameCountingOnPastTheLastNamedOne) {
+    Boot();
+    const std::pair<int, const char*> cases[] = {
+        {1, "Acquaintances"}, {7, "Married"}, {12, "Forever"}, {13, "Forever 2"}, {40, "Forever 29"}};
+    for (const auto& [stage, name] : cases) {
+        SaveData::SetRelation(stage);
+        Build();
+        Open();
+        EXPECT_EQ(Shown().relationNameText->Text(), name) << "stage " << stage;
+    }
+}
+
 } // namespace
 } // namespace Velmora::Result
