@@ -23,9 +23,11 @@
 #include "content/scenes/PourDrinks.h"
 #include "content/scenes/Relation.h"
 #include "content/scenes/Room.h"
+#include "content/scenes/RoomUi.h"
 #include "content/scenes/Shopping.h"
 #include "content/scenes/Talk.h"
 #include "content/scenes/Taxi.h"
+#include "content/scenes/ThrowUi.h"
 #include "content/scenes/UnLock.h"
 #include "content/scenes/UnfinishedLevel.h"
 #include "content/scenes/Vendor.h"
@@ -56,6 +58,9 @@ void RegisterAll() {
     Scenes::RegisterPourDrinksPrefabs();
     Scenes::RegisterRelationDramas();
     Scenes::RegisterFakeRewardModels();
+    Scenes::RoomUi::RegisterShopPictures();
+    Scenes::RoomUi::RegisterSettingsPictures();
+    Scenes::ThrowUi::RegisterPictures();
     Sounds::RegisterSounds(); // cues and music by name; rendered only where someone listens
     Ui::RegisterSdkTexts();   // the stand-in SDKs' overlays speak the player's language
     Engine::SceneManager::Register("Loading", [] { Scenes::BuildLoading(); });

@@ -167,12 +167,14 @@ SpritePtr DrawFinger() {
     return Sprite::Make(FingerSprite, canvas.ToTexture(FingerSprite));
 }
 
+// Deferred, so the loading scene's warm-up paints them off the main thread; painting them while
+// the level is built made its first frame a visible hitch.
 void RegisterSprites() {
     if (!Sprites::Has(LipsSprite)) {
-        Sprites::Register(LipsSprite, DrawLips());
+        Sprites::RegisterDeferred(LipsSprite, DrawLips);
     }
     if (!Sprites::Has(FingerSprite)) {
-        Sprites::Register(FingerSprite, DrawFinger());
+        Sprites::RegisterDeferred(FingerSprite, DrawFinger);
     }
 }
 
@@ -332,6 +334,7 @@ void RegisterKissPrefabs() {
                            }});
     }
     Kiss::RegisterObstaclePrefabs();
+    RegisterSprites();
 }
 
 void BuildKiss() {
@@ -339,7 +342,6 @@ void BuildKiss() {
     Models::RegisterSkins();
     Models::RegisterEffects();
     RegisterKissPrefabs();
-    RegisterSprites();
 
     auto& root = World::CreateGameObject("Kiss");
     Transform& t = root.transform();

@@ -76,6 +76,10 @@ GameObject& Hint(GameObject& layer, const char* name, const char* key, float y) 
 
 void RegisterPourDrinksPrefabs() {
     Set::RegisterPrefabs();
+    // Here rather than in the build, so the loading scene paints it off the main thread.
+    if (!Sprites::Has(BottleIconSprite)) {
+        Sprites::RegisterDeferred(BottleIconSprite, DrawBottleIcon);
+    }
 }
 
 void BuildPourDrinks() {
@@ -83,9 +87,6 @@ void BuildPourDrinks() {
     Models::RegisterSkins();
     Models::RegisterEffects();
     RegisterPourDrinksPrefabs();
-    if (!Sprites::Has(BottleIconSprite)) {
-        Sprites::Register(BottleIconSprite, DrawBottleIcon());
-    }
 
     auto& root = World::CreateGameObject("PourDrinks");
     Transform& t = root.transform();
@@ -106,8 +107,7 @@ void BuildPourDrinks() {
     auto& girl = Props::Character<GirlController>(t, "Girl", {0.55f, 0, 0.75f}, 180.0f);
     girl.applyRootMotion = false;
     girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect =
-        Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Set::BuildBar(t);
     Transform& row = Models::Bone("BottleRow", t, {0.0f, Set::CounterTop, Set::FluidZ - 0.05f}).transform();

@@ -150,6 +150,14 @@ std::pair<Button*, GameObject*> SwitchRow(GameObject& column, const std::string&
 
 } // namespace
 
+void RegisterSettingsPictures() {
+    for (int kind = 0; kind < 5; ++kind) {
+        LinkGlyph(kind);
+    }
+    SoundGlyphName(false);
+    SoundGlyphName(true);
+}
+
 void BuildSettings(GameObject& canvas, Room::RoomScene& room) {
     GameObject& window = Ui::CreateElement("SettingWindow", canvas);
     window.GetComponent<RectTransform>()->Stretch();

@@ -56,7 +56,8 @@ public:
 
 void RegisterSprites() {
     if (!Sprites::Has(TileFrameSprite)) {
-        Sprites::Register(TileFrameSprite, ProceduralSprites::RoundedFrame(64, 64, 24, 7, TileFrameSprite));
+        Sprites::RegisterDeferred(
+            TileFrameSprite, [] { return ProceduralSprites::RoundedFrame(64, 64, 24, 7, TileFrameSprite); });
     }
 }
 
@@ -254,6 +255,10 @@ GameObject& CoinPill(GameObject& parent, Vector2 anchor, Vector2 position) {
     coins.wrap = false;
     pill.gameObject().AddComponent<CoinText>().label = coins;
     return pill.gameObject();
+}
+
+void RegisterShopPictures() {
+    RegisterSprites();
 }
 
 void BuildShop(GameObject& root, GameObject& canvas, Room::RoomScene& room) {

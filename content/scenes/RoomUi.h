@@ -30,4 +30,9 @@ void BuildShop(Engine::GameObject& root, Engine::GameObject& canvas, Room::RoomS
 // The settings window (inactive) under `canvas`; fills room.settingWindow.
 void BuildSettings(Engine::GameObject& canvas, Room::RoomScene& room);
 
+// The shop's and the settings window's own pictures, registered at start-up so the loading
+// scene paints them before the room opens.
+void RegisterShopPictures();
+void RegisterSettingsPictures();
+
 } // namespace Velmora::Content::Scenes::RoomUi

@@ -47,10 +47,14 @@ void Bob(GameObject& element, Vector2 from, Vector2 to, float seconds) {
 
 } // namespace
 
-Controls Build(GameObject& layer, const std::string& hintKey, const Color& accent) {
+void RegisterPictures() {
     if (!Sprites::Has(FingerSprite)) {
-        Sprites::Register(FingerSprite, DrawFinger());
+        Sprites::RegisterDeferred(FingerSprite, DrawFinger);
     }
+}
+
+Controls Build(GameObject& layer, const std::string& hintKey, const Color& accent) {
+    RegisterPictures();
     Controls ui;
     // Full screen and almost clear: it takes the tap anywhere; the card says what to do. The
     // card sits above the bottom banner strip.

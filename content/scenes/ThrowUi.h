@@ -21,6 +21,9 @@ struct Controls {
     Engine::GameObject* swipeHint = nullptr;
 };
 
+// The hint's finger, registered at start-up so the loading scene paints it.
+void RegisterPictures();
+
 Controls Build(Engine::GameObject& layer, const std::string& hintKey, const Engine::Color& accent);
 
 } // namespace Velmora::Content::Scenes::ThrowUi

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/render/sprites/Sprites.h"
 #include "engine/sdk/AdsMediation.h"
 #include "engine/sdk/ConsentDialog.h"
 #include "engine/sdk/overlay/AdOverlay.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -28,7 +31,7 @@ TEST_F(ContentTest, EveryLookHasItsBonesAndEveryClipTrackFindsItsTarget) {
     const Content::Models::CharacterLook looks[] = {
         Content::Models::Looks::Boy(), Content::Models::Looks::Girl(), Content::Models::Looks::BoyWeekend(),
         Content::Models::Looks::GirlCasual()};
-    const char* bones[] = {"Hips",   "Spine",  "Neck",  "Head",  "Arm_L",  "Arm_R",
+    const char* bones[] = {"Hips",   "Spine",     "Neck",  "Head",  "Arm_L",  "Arm_R",
                            "Hand_L", "RightHand", "Leg_L", "Leg_R", "Foot_L", "Foot_R"};
     const auto clips = {Content::Models::IdleClip(), Content::Models::WaveClip(),
                         Content::Models::WalkClip()};
@@ -99,6 +102,32 @@ TEST_F(ContentTest, TheStandInSdksOverlaysSpeakThePlayersLanguage) {
         Step();
         EXPECT_EQ(text("AdOverlay/AdCard/AdTitle"), c.rewardedTitle);
         EXPECT_EQ(text("AdPlacements/AdBanner/Caption"), c.banner);
+    }
+}
+
+TEST_F(ContentTest, EveryPictureAScenePaintsIsKnownBeforeTheLoadingSceneEnds) {
+    // The loading scene paints every registered picture off the main thread; a picture that a
+    // scene registers only while it is built is painted in that scene's first frame instead,
+    // a hitch the player sees.
+    Boot();
+    StepUntilScene("Loading");
+    while (ActiveScene() == "Loading") {
+        Step();
+    }
+    const std::vector<std::string> known = Engine::Sprites::Names();
+    for (const std::string& name : known) {
+        EXPECT_TRUE(Engine::Sprites::IsDrawn(name)) << name << " is still unpainted after loading";
+    }
+    std::set<std::string> before(known.begin(), known.end());
+    for (const std::string& scene : Engine::SceneManager::RegisteredNames()) {
+        Engine::SceneManager::LoadScene(scene);
+        StepUntilScene(scene);
+        Step();
+        for (const std::string& name : Engine::Sprites::Names()) {
+            EXPECT_TRUE(before.contains(name))
+                << scene << " registers the picture " << name << " as it is built";
+            before.insert(name);
+        }
     }
 }
 
