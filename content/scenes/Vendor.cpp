@@ -39,25 +39,6 @@ constexpr Vector3 DropCamTarget{0.0f, 0.6f, 0.9f};
 constexpr Vector3 EndCamPosition{-3.0f, 1.55f, 1.75f};
 constexpr Vector3 EndCamTarget{0.0f, 1.0f, 0.1f};
 
-VirtualCamera& Cam(Transform& parent, const char* name, const Vector3& at, const Vector3& target, float fov) {
-    auto& cam = World::CreateGameObject(name, &parent).AddComponent<VirtualCamera>();
-    cam.transform().SetPosition(at);
-    cam.transform().LookAt(target);
-    cam.fieldOfView = fov;
-    cam.SetPriority(0);
-    return cam;
-}
-
-GameObject* Effect(const char* prefab, Transform& parent, const Vector3& at) {
-    if (!Prefabs::Has(prefab)) {
-        return nullptr;
-    }
-    GameObject& effect = Instantiate(Prefabs::Get(prefab), &parent);
-    effect.transform().SetLocalPosition(at);
-    effect.SetActive(false);
-    return &effect;
-}
-
 // Her wish: a round balloon with the drink's badge and name. The scene pops it up mirrored
 // (scale -1 on x), so the tail is drawn on the right to end up pointing left at her, and the
 // contents are mirrored back to read the right way round.
@@ -139,10 +120,10 @@ void BuildVendor() {
     Props::Lighting(root, {30, 150, 0});
 
     auto& manager = root.AddComponent<Game::VirtualCameraManager>();
-    VirtualCamera& wide = Cam(t, "WideCam", WideCamPosition, WideCamTarget, 42.0f);
-    VirtualCamera& panel = Cam(t, "PanelCam", PanelCamPosition, PanelCamTarget, 44.0f);
-    VirtualCamera& drop = Cam(t, "DropCam", DropCamPosition, DropCamTarget, 46.0f);
-    VirtualCamera& end = Cam(t, "EndCam", EndCamPosition, EndCamTarget, 42.0f);
+    VirtualCamera& wide = Props::Shot(t, "WideCam", WideCamPosition, WideCamTarget, 42.0f);
+    VirtualCamera& panel = Props::Shot(t, "PanelCam", PanelCamPosition, PanelCamTarget, 44.0f);
+    VirtualCamera& drop = Props::Shot(t, "DropCam", DropCamPosition, DropCamTarget, 46.0f);
+    VirtualCamera& end = Props::Shot(t, "EndCam", EndCamPosition, EndCamTarget, 42.0f);
     manager.cameras = {wide, panel, drop, end};
     wide.SetPriority(99);
 
@@ -150,8 +131,8 @@ void BuildVendor() {
     auto& girl = Props::Character<GirlController>(t, "Girl", VendorSet::GirlAt, 10.0f);
     boy.applyRootMotion = false;
     girl.applyRootMotion = false;
-    girl.heartEffect = Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect = Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Ui::GameSceneUi ui = Ui::BuildGameSceneUi(scene, {.purposeKey = "VENDOR_PURPOSE"});
     const ThrowUi::Controls controls = ThrowUi::Build(*ui.playLayer, "VENDOR_CHOOSE", Accent);
