@@ -30,8 +30,8 @@ namespace Set = PourDrinksSet;
 
 constexpr Vector3 BarCamPosition{-0.05f, 1.55f, -2.6f};
 constexpr Vector3 BarCamTarget{0.1f, 1.15f, 0.4f};
-constexpr Vector3 GlassCamPosition{-0.1f, Set::CounterTop + 0.42f, -1.8f};
-constexpr Vector3 GlassCamTarget{-0.1f, Set::CounterTop + 0.3f, Set::FluidZ};
+constexpr Vector3 GlassCamPosition{-0.16f, Set::CounterTop + 0.5f, -1.95f};
+constexpr Vector3 GlassCamTarget{-0.16f, Set::CounterTop + 0.38f, Set::FluidZ};
 constexpr const char* BottleIconSprite = "PourBottleIcon";
 
 SpritePtr DrawBottleIcon() {
@@ -106,8 +106,7 @@ void BuildPourDrinks() {
     auto& girl = Props::Character<GirlController>(t, "Girl", {0.55f, 0, 0.75f}, 180.0f);
     girl.applyRootMotion = false;
     girl.heartEffect = Props::Effect(Models::EffectNames::HeartLoop, girl.transform(), {0, 1.55f, 0});
-    girl.angryEffect =
-        Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
+    girl.angryEffect = Props::Effect(Models::EffectNames::AngerLoop, girl.transform(), {0.25f, 1.5f, 0});
 
     Set::BuildBar(t);
     Transform& row = Models::Bone("BottleRow", t, {0.0f, Set::CounterTop, Set::FluidZ - 0.05f}).transform();

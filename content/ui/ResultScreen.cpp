@@ -239,9 +239,11 @@ void BuildRelationPage(GameObject& page, Result::ResultObjectController& ctrl) {
     button.raycastTarget = true;
     Props::Picture(button.gameObject(), "Outline", "GaugeFrame", {0.5f, 0.5f}, {0, 0}, {420, 104},
                    Plum.WithAlpha(0.85f), true);
-    // The icon at the left (x 28 to 84), the label in the rest of the pill, never on the icon.
+    // The icon at the left (x 28 to 84), the label in the rest of the pill with a clear gap after
+    // the icon (its box starts at x 126), so a long word never runs onto it.
     Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {56, 0}, {56, 56}, Plum);
-    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {46, 0}, {300, 96}, 48, Plum);
+    Props::FitOneLine(
+        Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {56, 0}, {280, 96}, 48, Plum));
     ctrl.relationRewardButton = button.gameObject().AddComponent<Button>();
 }
 
