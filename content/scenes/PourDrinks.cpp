@@ -136,7 +136,8 @@ void BuildPourDrinks() {
     GameObject& layer = *ui.playLayer;
 
     // Her wish: the bottle icon in the drink's colour and its name.
-    Image& balloon = Props::Picture(layer, "Balloon", "RoundedRect", {0.5f, 1}, {200, -560}, {520, 300},
+    // Far enough below the objective plate that the two never touch.
+    Image& balloon = Props::Picture(layer, "Balloon", "RoundedRect", {0.5f, 1}, {200, -600}, {520, 300},
                                     Color::White, true);
     Image& tail = Props::Picture(balloon.gameObject(), "Tail", "RoundedRect", {0.5f, 0.5f}, {120, -140},
                                  {80, 80}, Color::White);
