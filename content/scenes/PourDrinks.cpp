@@ -30,8 +30,8 @@ namespace Set = PourDrinksSet;
 
 constexpr Vector3 BarCamPosition{-0.05f, 1.55f, -2.6f};
 constexpr Vector3 BarCamTarget{0.1f, 1.15f, 0.4f};
-constexpr Vector3 GlassCamPosition{-0.1f, Set::CounterTop + 0.42f, -1.8f};
-constexpr Vector3 GlassCamTarget{-0.1f, Set::CounterTop + 0.3f, Set::FluidZ};
+constexpr Vector3 GlassCamPosition{-0.16f, Set::CounterTop + 0.5f, -1.95f};
+constexpr Vector3 GlassCamTarget{-0.16f, Set::CounterTop + 0.38f, Set::FluidZ};
 constexpr const char* BottleIconSprite = "PourBottleIcon";
 
 SpritePtr DrawBottleIcon() {
@@ -137,7 +137,8 @@ void BuildPourDrinks() {
     GameObject& layer = *ui.playLayer;
 
     // Her wish: the bottle icon in the drink's colour and its name.
-    Image& balloon = Props::Picture(layer, "Balloon", "RoundedRect", {0.5f, 1}, {200, -560}, {520, 300},
+    // Far enough below the objective plate that the two never touch.
+    Image& balloon = Props::Picture(layer, "Balloon", "RoundedRect", {0.5f, 1}, {200, -600}, {520, 300},
                                     Color::White, true);
     Image& tail = Props::Picture(balloon.gameObject(), "Tail", "RoundedRect", {0.5f, 0.5f}, {120, -140},
                                  {80, 80}, Color::White);

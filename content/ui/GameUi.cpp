@@ -51,7 +51,7 @@ Game::SkipButton& BuildSkipButton(GameObject& canvas) {
 }
 
 GameObject& BuildPurpose(GameObject& canvas, const std::string& key) {
-    Label& label = Props::LocalizedText(canvas, "PurposeUI", key, {0.5f, 1}, {0, -360}, {980, 170}, 66,
+    Label& label = Props::LocalizedText(canvas, "PurposeUI", key, {0.5f, 1}, {0, -360}, {900, 170}, 66,
                                         Props::Ink, true);
     Props::TitlePlate(label);
     return label.gameObject();

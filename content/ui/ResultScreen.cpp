@@ -239,9 +239,18 @@ void BuildRelationPage(GameObject& page, Result::ResultObjectController& ctrl) {
     button.raycastTarget = true;
     Props::Picture(button.gameObject(), "Outline", "GaugeFrame", {0.5f, 0.5f}, {0, 0}, {420, 104},
                    Plum.WithAlpha(0.85f), true);
-    // The icon at the left (x 28 to 84), the label in the rest of the pill, never on the icon.
-    Props::Picture(button.gameObject(), "Video", "IconVideo", {0, 0.5f}, {56, 0}, {56, 56}, Plum);
-    Localized(button.gameObject(), "Label", "RESULT_RELATION_BOOST", {46, 0}, {300, 96}, 48, Plum);
+    // The icon and the label centred together with a gap between them, so the text never runs
+    // onto the icon nor hugs the outline, however long the word is in the language.
+    GameObject& content = Stretched(button.gameObject(), "Content");
+    auto& row = content.AddComponent<HorizontalLayoutGroup>();
+    row.childAlignment = TextAnchor::MiddleCenter;
+    row.spacing = 22;
+    row.childControlHeight = false;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    Image& video = Props::Picture(content, "Video", "IconVideo", {0.5f, 0.5f}, {0, 0}, {56, 56}, Plum);
+    video.gameObject().AddComponent<LayoutElement>().preferredWidth = 56;
+    Localized(content, "Label", "RESULT_RELATION_BOOST", {0, 0}, {300, 96}, 48, Plum);
     ctrl.relationRewardButton = button.gameObject().AddComponent<Button>();
 }
 

@@ -28,6 +28,11 @@ void BottleController::Awake() {
 
 void BottleController::OnEnable() {
     if (animator) {
+        // The animator keeps its state while the bottle is hidden: a bottle put away mid-pose
+        // would otherwise come back already standing over the glass instead of sliding in.
+        if (animator->HasState("Out")) {
+            animator->Play("Out");
+        }
         animator->SetBool("IsIn", true);
     }
 }

@@ -301,6 +301,44 @@ TEST_F(ResultScreenTest, TheRelationshipVideoAddsAStepAndTakesItsButtonAway) {
     EXPECT_NEAR(ctrl.relationGauge->Value(), 0.6f, 1e-6f);
 }
 
+// The video icon and its label sit apart inside the pill in every language: the word never runs
+// onto the icon, and neither touches the outline.
+TEST_F(ResultScreenTest, TheRelationshipVideoLabelKeepsClearOfItsIconAndOutline) {
+    Boot();
+    for (const char* language : {"en", "de", "ru", "ja"}) {
+        SCOPED_TRACE(language);
+        Engine::Application::SetLanguageCode(language);
+        World::Destroy(screen_->transform().Parent()->gameObject());
+        Step();
+        Build();
+        Open();
+        StepSeconds(2.2);
+        const UiDrawnGraphic* pill = nullptr;
+        const UiDrawnGraphic* icon = nullptr;
+        const UiDrawnGraphic* label = nullptr;
+        const std::vector<UiDrawnGraphic> drawn = Engine::Ui::DrawnGraphics();
+        for (const UiDrawnGraphic& d : drawn) {
+            const std::string& name = d.gameObject->name;
+            const Transform* parent = d.gameObject->transform().Parent();
+            const std::string parentName = parent != nullptr ? parent->gameObject().name : "";
+            if (name == "RelationRewardButton") {
+                pill = &d;
+            } else if (parentName == "Content" && name == "Video") {
+                icon = &d;
+            } else if (parentName == "Content" && name == "Label") {
+                label = &d;
+            }
+        }
+        ASSERT_NE(pill, nullptr);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(label, nullptr);
+        const float gap = 14.0f * pill->scale;
+        EXPECT_GE(label->ink.x, icon->ink.x + icon->ink.width + gap) << "the label runs onto the icon";
+        EXPECT_GE(icon->ink.x, pill->rect.x + gap);
+        EXPECT_LE(label->ink.x + label->ink.width, pill->rect.x + pill->rect.width - gap);
+    }
+}
+
 TEST_F(ResultScreenTest, AVideoThatWrapsTheStageShowsTheGaugeFull) {
     Boot();
     SaveData::SetRelationGauge(0.8f);

@@ -236,6 +236,30 @@ TEST_F(PourDrinksSceneTest, PressingAsTheGlassAppearsStillPoursIntoTheGlass) {
     }
 }
 
+// Every pick plays the same entrance: the bottle starts out at the side and slides over the
+// glass, also when an earlier pick was put away half-way through its pose.
+TEST_F(PourDrinksSceneTest, EveryPickSlidesTheBottleInFromTheSide) {
+    namespace Set = Content::Scenes::PourDrinksSet;
+    Open(2);
+    Scene().modify = 0;
+    for (const int pass : {1, 2, 3}) {
+        SCOPED_TRACE("pick " + std::to_string(pass));
+        if (pass > 1) {
+            TapObject("BackButton");
+            Step(2);
+            ASSERT_FALSE(Shown("Glass"));
+        }
+        TapBottle(0);
+        const Engine::Transform& model = *World::Find("SelectedBottle")->transform().Find("Bottle");
+        // Tap steps three frames; the slide takes 0.35 s, so the bottle is still on its way.
+        EXPECT_LT(model.LocalPosition().x, Set::BottleInAt.x - 0.1f) << "appeared over the glass";
+        StepSeconds(pass == 2 ? 0.1 : 0.6); // the second pick is put away mid-slide
+        if (pass != 2) {
+            EXPECT_NEAR(model.LocalPosition().x, Set::BottleInAt.x, 1e-3f);
+        }
+    }
+}
+
 TEST_F(PourDrinksSceneTest, TheBackButtonEmptiesTheGlass) {
     Open(4);
     Scene().modify = 0;
