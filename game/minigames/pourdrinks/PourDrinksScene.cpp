@@ -27,6 +27,28 @@ void SetEmission(Engine::GameObject& object, const Engine::Color& color) {
     }
 }
 
+// The drink's name on a bottle's tag (a WorldLabel "Label" below it), shrunk from `size` so it
+// keeps within `maxWidth` (0: no limit); nothing when the bottle has no tag.
+void LabelBottle(Engine::Transform& bottle, const std::string& text, float size, float maxWidth) {
+    Engine::Transform* tag = bottle.FindDeep("Label");
+    auto* label = tag != nullptr ? tag->gameObject().GetComponent<Engine::WorldLabel>() : nullptr;
+    if (label == nullptr) {
+        return;
+    }
+    label->fontSize = size > 0.0f ? size : label->fontSize;
+    label->SetText(text);
+    const float width = label->Size().x;
+    if (maxWidth > 0.0f && width > maxWidth) {
+        label->fontSize *= maxWidth / width;
+    }
+}
+
+float TagSize(Engine::Transform& bottle) {
+    Engine::Transform* tag = bottle.FindDeep("Label");
+    auto* label = tag != nullptr ? tag->gameObject().GetComponent<Engine::WorldLabel>() : nullptr;
+    return label != nullptr ? label->fontSize : 0.0f;
+}
+
 } // namespace
 
 void PourDrinksScene::Awake() {
@@ -100,15 +122,8 @@ void PourDrinksScene::Init(int stage) {
         bottle.transform().SetLocalPosition(
             {bottleSpace * (static_cast<float>(i) - (n - 1.0f) / 2.0f), 0, 0});
         SetEmission(bottle, stage_->drinks[i].bottleColor);
-        if (Engine::Transform* tag = bottle.transform().Find("Label")) {
-            if (auto* text = tag->gameObject().GetComponent<Engine::WorldLabel>()) {
-                text->SetText(LocalizeTextMaster::Get(stage_->drinks[i].label));
-                const float width = text->Size().x;
-                if (bottleLabelWidth > 0.0f && width > bottleLabelWidth) {
-                    text->fontSize *= bottleLabelWidth / width;
-                }
-            }
-        }
+        LabelBottle(bottle.transform(), LocalizeTextMaster::Get(stage_->drinks[i].label), 0.0f,
+                    bottleLabelWidth);
         auto* trigger = bottle.GetComponent<Engine::PointerTrigger>();
         if (trigger == nullptr) {
             trigger = &bottle.AddComponent<Engine::PointerTrigger>();
@@ -181,6 +196,12 @@ void PourDrinksScene::PlayPour(float waterLevel, const DrinkData& drink) {
         selectedBottle->gameObject().SetActive(true);
         selectedBottle->Init(drink.fluidColor);
         SetEmission(selectedBottle->gameObject(), drink.bottleColor);
+        // The pouring bottle is one object for every pick: its tag names the drink picked.
+        Engine::Transform& held = selectedBottle->transform();
+        if (selectedLabelSize_ <= 0.0f) {
+            selectedLabelSize_ = TagSize(held);
+        }
+        LabelBottle(held, LocalizeTextMaster::Get(drink.label), selectedLabelSize_, bottleLabelWidth);
     }
     SetShown(tutorialUITap.Get(), false);
     if (isFirstPlay) {

@@ -104,6 +104,7 @@ private:
     bool ended_ = false;
     bool prevFull_ = false;
     bool prevOverflow_ = false;
+    float selectedLabelSize_ = 0.0f; // the pouring bottle's tag size as built (0: not read yet)
 };
 
 } // namespace Velmora::Game::PourDrinks

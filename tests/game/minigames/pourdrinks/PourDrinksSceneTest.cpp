@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerTrigger.h"
+#include "engine/ui/WorldLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
 #include "game/persistence/SaveData.h"
@@ -332,6 +333,31 @@ TEST_F(PourDrinksSceneTest, TheGlassShowsTheLineAndTheLiquidWhereTheRulesReadThe
     TapBottle(Scene().stageMaster.Get(5).correctDrink);
     Step(2);
     EXPECT_FALSE(liquid->Enabled()) << "the glass was emptied";
+}
+
+TEST_F(PourDrinksSceneTest, ThePouringBottleIsLabelledWithTheDrinkPicked) {
+    // The bottle in the pouring view is one object for every pick; a blank or stale tag would leave
+    // the player only its colour to tell what they are pouring.
+    Open(3);
+    Scene().modify = 0;
+    const auto tag = [](GameObject& bottle) -> Engine::WorldLabel& {
+        return *bottle.transform().FindDeep("Label")->gameObject().GetComponent<Engine::WorldLabel>();
+    };
+    for (const int index : {0, 2, 0}) {
+        SCOPED_TRACE("bottle " + std::to_string(index));
+        if (Shown("Glass")) {
+            TapObject("BackButton");
+            Step(2);
+        }
+        TapBottle(index);
+        StepSeconds(0.5);
+        GameObject* held = World::Find("SelectedBottle");
+        ASSERT_NE(held, nullptr);
+        Engine::WorldLabel& row = tag(*Scene().bottles[static_cast<std::size_t>(index)]);
+        ASSERT_FALSE(row.Text().empty());
+        EXPECT_EQ(tag(*held).Text(), row.Text());
+        EXPECT_NEAR(tag(*held).fontSize, row.fontSize, 1e-6f) << "the tag keeps the row's size, picks apart";
+    }
 }
 
 TEST_F(PourDrinksSceneTest, TheRowIsCentredOnItsParent) {
