@@ -122,6 +122,10 @@ public:
             f.renderMs = window_->LastRenderMs();
             f.presentMs = window_->LastPresentMs();
             f.cpuMs = std::max(0.0, f.cpuMs - *f.renderMs - *f.presentMs);
+            // The slot since the previous frame ended: the pacer's wait plus this frame.
+            const auto end = Clock::now();
+            f.wallMs = std::chrono::duration<double, std::milli>(end - lastEnd_.value_or(start)).count();
+            lastEnd_ = end;
         }
         stats_->Record(std::move(f));
     }
@@ -143,6 +147,7 @@ private:
     using Clock = std::chrono::steady_clock;
     const SdlWindow* window_;
     std::optional<FrameStats> stats_;
+    std::optional<Clock::time_point> lastEnd_;
     ScopedSubscription loaded_;
     bool loadedNow_ = false;
 };

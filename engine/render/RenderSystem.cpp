@@ -24,7 +24,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <tuple>
+#include <vector>
 
 namespace Engine {
 
@@ -100,6 +103,29 @@ FrameLighting BuildLighting() {
         lighting.lightColor.a = 1.0f;
     }
     return lighting;
+}
+
+// Opaque items draw in batches of one material, mesh and texture (one instanced draw each). The
+// batches go nearest first and each front to back, so the depth test rejects hidden pixels before
+// their fragment shader runs: a software rasteriser spends most of a frame shading.
+void SortOpaque(std::vector<RenderItem>& items) {
+    using Key = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t>;
+    auto key = [](const RenderItem& r) {
+        return Key(r.material->Id(), r.mesh->Id(), r.texture != nullptr ? r.texture->Id() : 0);
+    };
+    std::map<Key, float> nearest;
+    for (const RenderItem& r : items) {
+        const auto [at, added] = nearest.try_emplace(key(r), r.depth);
+        if (!added) {
+            at->second = std::min(at->second, r.depth);
+        }
+    }
+    std::sort(items.begin(), items.end(), [&](const RenderItem& a, const RenderItem& b) {
+        const Key ka = key(a);
+        const Key kb = key(b);
+        return std::tuple(nearest.at(ka), ka, a.depth, a.renderer->RegistrationOrder()) <
+               std::tuple(nearest.at(kb), kb, b.depth, b.renderer->RegistrationOrder());
+    });
 }
 
 RenderItem MakeItem(const MeshRenderer& r, const Vector3& cameraPos, const Vector3& forward) {
@@ -227,12 +253,7 @@ void BuildView(RenderView& view, const Camera& camera) {
         (item.material->IsTransparent() || item.color.a < 1.0f ? view.transparent : view.opaque)
             .push_back(item);
     }
-    std::sort(view.opaque.begin(), view.opaque.end(), [](const RenderItem& a, const RenderItem& b) {
-        const std::uint64_t ta = a.texture != nullptr ? a.texture->Id() : 0;
-        const std::uint64_t tb = b.texture != nullptr ? b.texture->Id() : 0;
-        return std::tuple(a.material->Id(), a.mesh->Id(), ta, a.renderer->RegistrationOrder()) <
-               std::tuple(b.material->Id(), b.mesh->Id(), tb, b.renderer->RegistrationOrder());
-    });
+    SortOpaque(view.opaque);
     std::sort(view.transparent.begin(), view.transparent.end(), [](const RenderItem& a, const RenderItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;

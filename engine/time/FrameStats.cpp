@@ -35,6 +35,9 @@ void FrameStats::Record(Frame frame) {
         scene.first.push_back(frame.cpuMs);
     } else {
         scene.cpu.push_back(frame.cpuMs);
+        if (frame.wallMs) {
+            scene.wall.push_back(*frame.wallMs);
+        }
     }
     if (frame.renderMs) {
         scene.render.push_back(*frame.renderMs);
@@ -107,6 +110,11 @@ nlohmann::json FrameStats::ToJson() const {
         }
         if (!scene.present.empty()) {
             entry["present_ms"] = Engine::ToJson(Summarize(scene.present));
+        }
+        if (!scene.wall.empty()) {
+            entry["wall_ms"] = Engine::ToJson(Summarize(scene.wall));
+            const double total = std::accumulate(scene.wall.begin(), scene.wall.end(), 0.0);
+            entry["wall_seconds"] = std::round(total * 1000.0) / 1e6;
         }
         scenes.push_back(std::move(entry));
     }

@@ -30,6 +30,9 @@ public:
         // Window only: building and drawing the render list, and showing the frame.
         std::optional<double> renderMs;
         std::optional<double> presentMs;
+        // Window only: wall time since the previous frame ended, the pacer's wait included.
+        // Summed over a scene's frames after the first of each visit it gives the scene's fps.
+        std::optional<double> wallMs;
     };
 
     struct Summary {
@@ -52,8 +55,9 @@ public:
     [[nodiscard]] std::optional<Summary> FirstFrames(const std::string& scene) const;
 
     // {"frames": N, "scenes": [{"scene", "visits", "frames", "cpu_ms": {p50, p95, p99, max,
-    // mean}, "first_frame_cpu_ms": {...}, "render_ms": {...}, "present_ms": {...}}, ...]}
-    // (render and present only when measured).
+    // mean}, "first_frame_cpu_ms": {...}, "render_ms": {...}, "present_ms": {...}, "wall_ms":
+    // {...}, "wall_seconds": S}, ...]} (render, present and wall only when measured; wall leaves
+    // out each visit's first frame, as the CPU percentiles do).
     [[nodiscard]] nlohmann::json ToJson() const;
     // Throws std::runtime_error when the file cannot be written.
     void Write(const std::filesystem::path& file) const;
@@ -68,6 +72,7 @@ private:
         std::vector<double> first;
         std::vector<double> render;
         std::vector<double> present;
+        std::vector<double> wall;
     };
     SceneFrames& SceneNamed(const std::string& name);
     const SceneFrames* FindScene(const std::string& name) const;

@@ -43,7 +43,7 @@ struct GpuTexture {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProjection = -1, mainTex = -1, lit = -1, smooth = -1;
+    GLint viewProjection = -1, mainTex = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, rimColor = -1, rimStrength = -1, rimPower = -1,
           cameraPos = -1;
     GLint cameraRight = -1, cameraUp = -1, cameraForward = -1;
@@ -68,7 +68,9 @@ struct GlBackend::Impl {
     Gl::Api gl;
     bool es = false;
     std::string description;
-    MeshProgram mesh, meshTextured, glassLine, billboard, sphere, ui, uiMask, worldText;
+    // Lit and smooth shading are compiled into each mesh program: indexed by MeshVariant.
+    std::array<MeshProgram, 4> mesh, meshTextured, glassLine;
+    MeshProgram billboard, sphere, ui, uiMask, worldText;
     GLuint instanceVbo = 0;
     GLuint quadVbo = 0, quadIbo = 0, billboardVao = 0, billboardVbo = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -94,8 +96,6 @@ struct GlBackend::Impl {
         };
         p.viewProjection = loc("uViewProjection");
         p.mainTex = loc("uMainTex");
-        p.lit = loc("uLit");
-        p.smooth = loc("uSmooth");
         p.lightDir = loc("uLightDir");
         p.lightColor = loc("uLightColor");
         p.ambient = loc("uAmbient");
@@ -135,9 +135,14 @@ struct GlBackend::Impl {
         const auto* renderer = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
         es = version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0;
         description = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
-        mesh = Build(Gl::MeshVertex, Gl::MeshFragment);
-        meshTextured = Build(Gl::MeshVertex, Gl::MeshFragment, "#define TEXTURED\n");
-        glassLine = Build(Gl::MeshVertex, Gl::MeshFragment, "#define LINE_BAND\n");
+        for (int v = 0; v < 4; ++v) {
+            const std::string shading =
+                std::string((v & 1) != 0 ? "#define LIT\n" : "") + ((v & 2) != 0 ? "#define SMOOTH\n" : "");
+            mesh[v] = Build(Gl::MeshVertex, Gl::MeshFragment, shading.c_str());
+            meshTextured[v] =
+                Build(Gl::MeshVertex, Gl::MeshFragment, ("#define TEXTURED\n" + shading).c_str());
+            glassLine[v] = Build(Gl::MeshVertex, Gl::MeshFragment, ("#define LINE_BAND\n" + shading).c_str());
+        }
         billboard = Build(Gl::BillboardVertex, Gl::BillboardFragment);
         sphere = Build(Gl::BillboardVertex, Gl::SphereFragment);
         ui = Build(Gl::UiVertex, Gl::UiFragment);
@@ -215,9 +220,8 @@ struct GlBackend::Impl {
         const GLuint own[] = {white, dot};
         gl.DeleteTextures(2, own);
         warmUp.Release(gl);
-        for (const MeshProgram* p :
-             {&mesh, &meshTextured, &glassLine, &billboard, &sphere, &ui, &uiMask, &worldText}) {
-            gl.DeleteProgram(p->id);
+        for (GLuint id : programs) { // every program Build made, the mesh variants included
+            gl.DeleteProgram(id);
         }
     }
 
@@ -388,7 +392,11 @@ struct GlBackend::Impl {
             } else {
                 gl.Enable(GL_CULL_FACE);
             }
-            const MeshProgram& program = band ? glassLine : head.texture != nullptr ? meshTextured : mesh;
+            const std::size_t variant =
+                (material.shading == MaterialShading::Lit ? 1u : 0u) | (head.mesh->smoothShading ? 2u : 0u);
+            const MeshProgram& program = (band                      ? glassLine
+                                          : head.texture != nullptr ? meshTextured
+                                                                    : mesh)[variant];
             if (program.id != current) {
                 current = program.id;
                 gl.UseProgram(current);
@@ -398,8 +406,6 @@ struct GlBackend::Impl {
                 gl.Uniform4f(program.line, l.Height(), l.width * 0.5f, 0.0f, 0.0f);
                 gl.Uniform4f(program.lineColor, l.color.r, l.color.g, l.color.b, l.color.a);
             }
-            gl.Uniform1f(program.lit, material.shading == MaterialShading::Lit ? 1.0f : 0.0f);
-            gl.Uniform1f(program.smooth, head.mesh->smoothShading ? 1.0f : 0.0f);
             BindTexture(head.texture, white);
             const GpuMesh& gpu = MeshFor(*head.mesh);
             gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -511,9 +517,11 @@ struct GlBackend::Impl {
         }
         gl.Enable(GL_DEPTH_TEST);
         gl.DepthFunc(GL_LEQUAL);
-        SetLighting(meshTextured, lighting, view);
-        SetLighting(glassLine, lighting, view);
-        SetLighting(mesh, lighting, view);
+        for (const auto* variants : {&meshTextured, &glassLine, &mesh}) {
+            for (const MeshProgram& p : *variants) {
+                SetLighting(p, lighting, view);
+            }
+        }
         DrawItems(view.opaque, false);
         DrawFluid(view, lighting);
         DrawItems(view.transparent, true);

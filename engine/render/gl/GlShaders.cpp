@@ -62,8 +62,6 @@ void main() {
 
 const char* const MeshFragment = VELMORA_GL_LIGHTING R"(
 uniform sampler2D uMainTex;
-uniform float uLit;
-uniform float uSmooth;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -81,15 +79,20 @@ void main() {
 #else
     vec4 base = vColor;
 #endif
-    vec3 n;
-    if (uSmooth > 0.5) {
-        n = normalize(vNormal);
-    } else {
-        // Flat shading: the facet's normal from how the position changes across the screen (x
-        // right, y up; the cross product of the two points away from the viewer, so flip it).
-        n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-    }
-    vec3 rgb = mix(base.rgb, Shade(base.rgb, n, vWorld), uLit) + vEmission;
+    // SMOOTH and LIT are compiled in rather than chosen by uniforms: a software rasteriser runs
+    // both sides of a branch for every pixel, and an unlit surface would still pay for Shade.
+#ifdef SMOOTH
+    vec3 n = normalize(vNormal);
+#else
+    // Flat shading: the facet's normal from how the position changes across the screen (x
+    // right, y up; the cross product of the two points away from the viewer, so flip it).
+    vec3 n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+#endif
+#ifdef LIT
+    vec3 rgb = Shade(base.rgb, n, vWorld) + vEmission;
+#else
+    vec3 rgb = base.rgb + vEmission;
+#endif
 #ifdef LINE_BAND
     // A band with soft one-pixel edges: the colour in its middle, a dark rim along both sides so
     // it reads over pale and dark liquid alike, lit a little so it sits on the curved surface.

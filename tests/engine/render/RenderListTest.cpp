@@ -176,12 +176,28 @@ TEST_F(RenderListTest, OpaqueGroupsByMaterialAndTransparentSortsBackToFront) {
     const RenderView& view = RenderSystem::LastFrame().views.at(0);
     const auto opaque = Names(view.opaque);
     ASSERT_EQ(opaque.size(), 4u);
-    // Same material next to each other, creation order within a group.
+    // Same material next to each other, creation order within a group at the same depth.
     EXPECT_TRUE((opaque == std::vector<std::string>{"A1", "A2", "B1", "B2"} ||
                  opaque == std::vector<std::string>{"B1", "B2", "A1", "A2"}));
     EXPECT_EQ(Names(view.transparent),
               (std::vector<std::string>{"Far", "Fading", "Middle", "Near", "OnTop"}));
     EXPECT_FLOAT_EQ(Find(view, "Fading")->color.a, 0.25f);
+}
+
+TEST_F(RenderListTest, OpaqueBatchesGoNearestFirstAndEachFrontToBack) {
+    // The camera looks along +z from z = -10: the red group holds the nearest item, so it goes
+    // first although the shared material's items were made first; each group front to back.
+    MakeCamera("Camera");
+    auto red = Material::Make("Red", Color::Red);
+    MakeRenderer("FarShared", {0, 0, 20});
+    MakeRenderer("NearShared", {1, 0, 0});
+    MakeRenderer("FarRed", {0, 0, 30}, red);
+    MakeRenderer("NearestRed", {-1, 0, -5}, red);
+    MakeRenderer("MiddleRed", {0, 0, 10}, red);
+
+    Step();
+    EXPECT_EQ(Names(RenderSystem::LastFrame().views.at(0).opaque),
+              (std::vector<std::string>{"NearestRed", "MiddleRed", "FarRed", "NearShared", "FarShared"}));
 }
 
 TEST_F(RenderListTest, LiveParticlesBecomeBillboardsOfTheCamerasThatSeeTheirLayer) {

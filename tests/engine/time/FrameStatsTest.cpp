@@ -40,10 +40,12 @@ TEST(FrameStatsTest, FirstFramesOfEachVisitAreKeptApartPerScene) {
     FrameStats stats;
     stats.Record({.scene = "Loading", .cpuMs = 9}); // the very first frame of a scene starts a visit
     stats.Record({.scene = "Loading", .cpuMs = 0.2});
-    stats.Record({.scene = "Kiss", .firstOfVisit = true, .cpuMs = 20, .renderMs = 5, .presentMs = 1});
-    stats.Record({.scene = "Kiss", .cpuMs = 0.5, .renderMs = 3, .presentMs = 1});
-    stats.Record({.scene = "Kiss", .cpuMs = 0.7, .renderMs = 4, .presentMs = 2});
-    stats.Record({.scene = "Kiss", .firstOfVisit = true, .cpuMs = 12, .renderMs = 4, .presentMs = 1});
+    stats.Record(
+        {.scene = "Kiss", .firstOfVisit = true, .cpuMs = 20, .renderMs = 5, .presentMs = 1, .wallMs = 90});
+    stats.Record({.scene = "Kiss", .cpuMs = 0.5, .renderMs = 3, .presentMs = 1, .wallMs = 16.5});
+    stats.Record({.scene = "Kiss", .cpuMs = 0.7, .renderMs = 4, .presentMs = 2, .wallMs = 17.25});
+    stats.Record(
+        {.scene = "Kiss", .firstOfVisit = true, .cpuMs = 12, .renderMs = 4, .presentMs = 1, .wallMs = 70});
 
     EXPECT_EQ(stats.FrameCount(), 6u);
     EXPECT_EQ(stats.Scenes(), (std::vector<std::string>{"Loading", "Kiss"}));
@@ -59,12 +61,16 @@ TEST(FrameStatsTest, FirstFramesOfEachVisitAreKeptApartPerScene) {
     EXPECT_EQ(loading.at("frames"), 2);
     EXPECT_EQ(loading.at("first_frame_cpu_ms").at("max"), 9.0);
     EXPECT_FALSE(loading.contains("render_ms"));
+    EXPECT_FALSE(loading.contains("wall_seconds"));
     const nlohmann::json& kiss = json.at("scenes").at(1);
     EXPECT_EQ(kiss.at("visits"), 2);
     EXPECT_EQ(kiss.at("frames"), 4);
     EXPECT_EQ(kiss.at("cpu_ms").at("p50"), 0.5);
     EXPECT_EQ(kiss.at("render_ms").at("max"), 5.0);
     EXPECT_EQ(kiss.at("present_ms").at("p50"), 1.0);
+    // The loading frames' 160 ms stay out of the wall time, so fps reads 2 / 0.03375 s.
+    EXPECT_EQ(kiss.at("wall_ms").at("count"), 2);
+    EXPECT_DOUBLE_EQ(kiss.at("wall_seconds").get<double>(), 0.03375);
 }
 
 } // namespace
