@@ -1,40 +1,12 @@
-// The Can scene's hardest stage played headless by the bot, start to finish: the scene's logic,
-// physics, tweens and routines at the fixed 1/60 s frame. Reported per frame of game time
-// (ms_per_frame), scene load included, so the figure is an upper bound on the play itself.
+// The Can scene's hardest stage played headless by the bot, start to finish (the scene's logic, physics
+// included); see AutoplayBench.h for what the figure covers.
 
-#include "app/App.h"
-
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include "AutoplayBench.h"
 
 namespace {
 
-constexpr int HardestStage = 8;
-constexpr int Seconds = 16;
-
 void BM_CanHardestStage(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora_Can_bench";
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path levels = dir / "levels.json";
-    std::ofstream(levels) << R"({"masters":[{"dates":[{"levels":[{"scene":"Can","stage":)" << HardestStage
-                          << "}]}]}]}";
-    for (auto _ : state) {
-        std::filesystem::remove_all(dir / "data");
-        std::vector<std::string> args = {"velmora", "--headless", "--autoplay", "--levels", levels.string(),
-                                         "--data-dir", (dir / "data").string(), "--seconds", std::to_string(Seconds)};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        benchmark::DoNotOptimize(Velmora::App::Run(static_cast<int>(argv.size()), argv.data()));
-    }
-    state.counters["ms_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * Seconds * 60.0 / 1e3,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Velmora::Bench::AutoplayStage(state, "Can", 8, 16);
 }
 
 BENCHMARK(BM_CanHardestStage)->Unit(benchmark::kMillisecond)->Iterations(3);
