@@ -9,6 +9,7 @@ sleep included, so at most the target 60), and fps from the p50 and p95 of the f
 
     tools/fps.py                       # 720x1280 and 1080x1920, 240 s of game clock each
     tools/fps.py --sizes 1080x1920 --seconds 120 --repeat 3 --binary build/release/velmora
+    tools/fps.py --sizes 1080x1920 --scenes Can,Shopping --seconds 60
 
 Needs `build/release/velmora`. The machine's load is printed with each run, since other work on
 the machine slows the software renderer.
@@ -26,19 +27,19 @@ SCENES = ["Kiss", "Bee", "Can", "MealsPayment", "UnLock", "ExitParking", "Pin", 
           "PickFlower", "Shopping", "Taxi", "TaxiToPark", "Find", "Vendor", "PourDrinks"]
 
 
-def level_table():
-    dates = [{"levels": [{"scene": s, "stage": 1} for s in SCENES[i:i + 4]]}
-             for i in range(0, len(SCENES), 4)]
+def level_table(scenes):
+    dates = [{"levels": [{"scene": s, "stage": 1} for s in scenes[i:i + 4]]}
+             for i in range(0, len(scenes), 4)]
     return {"masters": [{"dates": dates}]}
 
 
-def run(binary, size, seconds, table, player, work):
+def run(binary, size, seconds, table, levels, player, work):
     data = tempfile.mkdtemp(dir=work)
     shutil.copytree(player, data, dirs_exist_ok=True)
     stats = os.path.join(work, "stats-%s.json" % size)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     load = os.getloadavg()[0]
-    subprocess.run([binary, "--autoplay", "--autoplay-levels", str(len(SCENES)), "--levels", table,
+    subprocess.run([binary, "--autoplay", "--autoplay-levels", str(levels), "--levels", table,
                     "--data-dir", data, "--window", size, "--stats", stats, "--seconds", str(seconds)],
                    env=env, check=True, stdout=subprocess.DEVNULL)
     with open(stats) as f:
@@ -66,14 +67,20 @@ def main():
     parser.add_argument("--sizes", default="720x1280,1080x1920")
     parser.add_argument("--seconds", type=float, default=240)
     parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--scenes", default=",".join(SCENES),
+                        help="mini-games to play, comma-separated (default: all)")
     args = parser.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit("fps.py: no %s (build the release preset first)" % args.binary)
+    scenes = args.scenes.split(",")
+    unknown = [s for s in scenes if s not in SCENES]
+    if unknown:
+        sys.exit("fps.py: unknown scene %s (known: %s)" % (", ".join(unknown), ", ".join(SCENES)))
     work = tempfile.mkdtemp(prefix="velmora-fps-")
     try:
         table = os.path.join(work, "levels.json")
         with open(table, "w") as f:
-            json.dump(level_table(), f)
+            json.dump(level_table(scenes), f)
         # A returning player (consent given, tutorial seen), so the run starts in the room.
         player = os.path.join(work, "player")
         os.mkdir(player)
@@ -81,7 +88,7 @@ def main():
                         "--data-dir", player], check=True, stdout=subprocess.DEVNULL)
         for size in args.sizes.split(","):
             for _ in range(args.repeat):
-                report(*run(args.binary, size, args.seconds, table, player, work), size)
+                report(*run(args.binary, size, args.seconds, table, len(scenes), player, work), size)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

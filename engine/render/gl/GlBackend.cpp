@@ -288,6 +288,14 @@ struct GlBackend::Impl {
     // Binds the texture's upload to unit 0, uploading it first when missing or out of date.
     GpuTexture& TextureFor(const Texture& texture) {
         GpuTexture& t = textures[texture.Id()];
+        if (t.name != 0 && t.version != texture.Version()) {
+            // A changed picture (a glyph added to an atlas, a repainted sprite) goes into a new
+            // texture object: frames still being drawn keep the old one, where writing into
+            // it in place would make a deferred rasteriser finish them first (a 50-100 ms
+            // stall per change at phone sizes under the software renderer).
+            gl.DeleteTextures(1, &t.name);
+            t.name = 0;
+        }
         if (t.name == 0) {
             gl.GenTextures(1, &t.name);
         }

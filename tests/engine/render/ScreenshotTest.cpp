@@ -274,5 +274,39 @@ TEST_F(ScreenshotTest, InterfaceMasksClipToTheirShapeThroughTheStencil) {
     EXPECT_EQ(Pixel(image, 3 * w / 4, 7 * h / 8), Color::Green);     // after EndMask nothing clips
 }
 
+TEST_F(ScreenshotTest, AChangedTextureDrawsItsNewPixelsFromTheNextFrameOn) {
+    std::unique_ptr<SdlWindow> window = OpenWindow();
+    if (!window) {
+        GTEST_SKIP() << skipReason;
+    }
+    auto& camera = World::CreateGameObject("Camera").AddComponent<Camera>();
+    camera.backgroundColor = Color::Hex(0x2040C0);
+    auto picture = std::make_shared<Texture>(4, 4, Color::Red);
+    picture->filter = TextureFilter::Point;
+    RenderSystem::SetInterfaceSource([picture](UiDrawList& list) {
+        const float w = static_cast<float>(Screen::Width());
+        const float h = static_cast<float>(Screen::Height());
+        list.vertices = {{{0, 0}, {0, 0}, Color::White},
+                         {{0, h}, {0, 1}, Color::White},
+                         {{w, h}, {1, 1}, Color::White},
+                         {{w, 0}, {1, 0}, Color::White}};
+        list.indices = {0, 1, 2, 0, 2, 3};
+        list.commands.push_back({UiDrawKind::Triangles, picture, 0, 6, 0, true});
+    });
+    // Uploaded once, then changed twice (as a glyph atlas gains glyphs): each frame shows the
+    // pixels of its own time, never the previous upload.
+    EXPECT_EQ(Pixel(DrawFrame(*window), 10, 10), Color::Red);
+    for (const Color& next : {Color::Green, Color::White}) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                picture->SetPixel(x, y, next);
+            }
+        }
+        const RenderImage image = DrawFrame(*window);
+        EXPECT_EQ(Pixel(image, 10, 10), next);
+        EXPECT_EQ(Pixel(image, image.width - 10, image.height - 10), next);
+    }
+}
+
 } // namespace
 } // namespace Engine
