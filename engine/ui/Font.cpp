@@ -162,6 +162,31 @@ bool Font::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
+void Font::ClearAtlas() {
+    glyphs_.clear();
+    shelves_.clear();
+    nextShelfY_ = 0;
+    atlas_->Resize(AtlasStartSize, AtlasStartSize);
+    std::fill(atlas_->MutablePixels().begin(), atlas_->MutablePixels().end(), std::uint8_t{0});
+    atlas_->MarkChanged();
+    ++generation_;
+}
+
+bool Font::ClearFullAtlases() {
+    bool any = false;
+    for (auto& [key, weak] : Cache()) {
+        if (const auto font = weak.lock()) {
+            font->cleared_ = font->full_;
+            if (font->full_) {
+                font->full_ = false;
+                font->ClearAtlas();
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
 const GlyphBitmap& Font::Glyph(char32_t c, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 256);
     const std::uint64_t key = GlyphKey(c, pixelSize);
@@ -224,7 +249,11 @@ const GlyphBitmap& Font::Glyph(char32_t c, int pixelSize) {
                 g.left = static_cast<float>(std::min(0, minx) + lx);
                 g.top = static_cast<float>(TTF_FontAscent(f) - ty);
             } else {
-                Log::Error("Glyph atlas of " + name_ + " is full; glyph dropped");
+                full_ = true;
+                // Freshly emptied and full again: the texts on screen need more than it holds.
+                if (cleared_) {
+                    Log::Error("Glyph atlas of " + name_ + " is full; glyph dropped");
+                }
             }
         }
         SDL_UnlockSurface(s);

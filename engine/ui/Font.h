@@ -9,6 +9,9 @@
 // white with coverage in alpha, packed into one atlas texture per font that grows (doubling)
 // when full; growing keeps the pixel rectangles of earlier glyphs, so texture coordinates must
 // be computed from the atlas size at draw time, after every glyph of the frame was requested.
+// An atlas at its largest that still cannot take a glyph is emptied by ClearFullAtlases
+// between two requesting passes of a frame (Ui::BuildDrawList), so only the glyphs on screen
+// are kept; Generation() tells caches of glyph rectangles that they went stale.
 //
 // Fonts are opened from system paths and cached for the life of the process (they do not
 // depend on the world). A missing file throws ContentError naming the Debian package that
@@ -66,14 +69,23 @@ public:
     [[nodiscard]] float LineHeight() const { return lineHeight_; }
 
     // Rasterises on first request at that pixel size (clamped to 4..256).
+    // The reference lasts until the next ClearFullAtlases.
     const GlyphBitmap& Glyph(char32_t codepoint, int pixelSize);
     [[nodiscard]] const TexturePtr& Atlas() const { return atlas_; }
+    // Grows by one each time the atlas is emptied.
+    [[nodiscard]] std::uint64_t Generation() const { return generation_; }
+
+    // Empties the atlas of every loaded font that had no room for a glyph since the last call
+    // (the glyph was left blank): glyphs are rasterised again as they are next requested. True
+    // when one was emptied, so the caller requests the frame's glyphs again.
+    static bool ClearFullAtlases();
 
 private:
     struct Impl;
     Font() = default;
     void* SizedFont(int pixelSize);
     bool Pack(int w, int h, int& x, int& y);
+    void ClearAtlas();
 
     std::unique_ptr<Impl> impl_;
     std::string name_;
@@ -92,6 +104,9 @@ private:
     };
     std::vector<Shelf> shelves_;
     int nextShelfY_ = 0;
+    std::uint64_t generation_ = 0;
+    bool full_ = false;    // a glyph found no room since the last ClearFullAtlases
+    bool cleared_ = false; // emptied by the last ClearFullAtlases
 };
 
 using FontPtr = std::shared_ptr<Font>;

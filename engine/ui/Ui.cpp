@@ -9,6 +9,7 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
@@ -353,11 +354,19 @@ void Ui::BuildDrawList(UiDrawList& out) {
     UpdateLayout();
     State& s = S();
     // Rasterise every glyph of the frame first: a growing atlas changes texture coordinates.
-    WorldLabel::PrepareAll();
-    for (const Node& n : s.nodes) {
-        if (n.graphic != nullptr) {
-            n.graphic->PrepareForDraw(n.scale);
+    const auto prepare = [&s] {
+        WorldLabel::PrepareAll();
+        for (const Node& n : s.nodes) {
+            if (n.graphic != nullptr) {
+                n.graphic->PrepareForDraw(n.scale);
+            }
         }
+    };
+    prepare();
+    // An atlas that filled up (texts at many sizes over a long session, a resized window)
+    // starts over with only the glyphs this frame shows.
+    if (Font::ClearFullAtlases()) {
+        prepare();
     }
     struct OpenMask {
         int end;

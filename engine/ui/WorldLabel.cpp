@@ -63,9 +63,10 @@ const std::vector<WorldGlyphBatch>& WorldLabel::Batches() {
     for (const auto& g : layout.glyphs) {
         (void)fonts[static_cast<std::size_t>(g.fontSlot)]->Glyph(g.codepoint, pixelsPerEm);
     }
-    BatchKey key{textVersion_, layoutKey_, color, alignment, pixelsPerEm, {}};
+    BatchKey key{textVersion_, layoutKey_, color, alignment, pixelsPerEm, {}, {}};
     for (const auto& f : fonts) {
         key.atlasSizes.emplace_back(f->Atlas()->Width(), f->Atlas()->Height());
+        key.atlasGenerations.push_back(f->Generation());
     }
     if (key == batchKey_) {
         return batches_;

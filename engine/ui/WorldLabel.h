@@ -82,6 +82,7 @@ private:
         TextAnchor alignment = TextAnchor::MiddleCenter;
         int pixelsPerEm = 0;
         std::vector<std::pair<int, int>> atlasSizes;
+        std::vector<std::uint64_t> atlasGenerations;
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
     };
     BatchKey batchKey_;

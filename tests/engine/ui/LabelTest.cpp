@@ -276,6 +276,44 @@ TEST_F(UiTest, AtlasGrowsAndBumpsItsVersion) {
     }
 }
 
+// Texts at ever new sizes (a counter that grows, a resized window) fill even the largest atlas;
+// it then starts over with what the frame shows, and no glyph goes blank.
+TEST_F(UiTest, AFullAtlasStartsOverWithTheGlyphsOnScreen) {
+    auto& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Big", {1000, 1000}).gameObject().AddComponent<Label>();
+    label.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const FontPtr font = label.ResolvedFont();
+    const std::uint64_t generation = font->Generation();
+    int maxHeight = 0;
+    for (int size = 256; size > 150 && font->Generation() == generation; --size) {
+        label.fontSize = static_cast<float>(size);
+        UiDrawList list;
+        Ui::BuildDrawList(list);
+        maxHeight = std::max(maxHeight, font->Atlas()->Height());
+        ASSERT_EQ(list.indices.size(), 62u * 6) << "a glyph went blank at " << size << " px";
+    }
+    ASSERT_GT(font->Generation(), generation) << "the atlas never filled";
+    EXPECT_EQ(maxHeight, 8192);
+    EXPECT_LT(font->Atlas()->Height(), 8192);
+    EXPECT_FALSE(LoggedErrorContaining("full"));
+
+    // Every quad of the frame that started over samples a glyph of the new atlas.
+    UiDrawList list;
+    Ui::BuildDrawList(list);
+    const Texture& atlas = *font->Atlas();
+    for (std::size_t q = 0; q < list.vertices.size(); q += 4) {
+        const Vector2 lo = list.vertices[q].uv;
+        const Vector2 hi = list.vertices[q + 2].uv;
+        float coverage = 0.0f;
+        for (int y = static_cast<int>(lo.y * atlas.Height()); y < static_cast<int>(hi.y * atlas.Height()); ++y) {
+            for (int x = static_cast<int>(lo.x * atlas.Width()); x < static_cast<int>(hi.x * atlas.Width()); ++x) {
+                coverage += atlas.GetPixel(x, y).a;
+            }
+        }
+        EXPECT_GT(coverage, 10.0f) << "quad " << q / 4 << " samples an empty part of the atlas";
+    }
+}
+
 TEST_F(UiTest, WorldLabelMakesQuadsInLocalSpace) {
     Fonts::SetLanguage(SystemLanguage::Japanese);
     auto& go = World::CreateGameObject("Display");
