@@ -155,11 +155,13 @@ std::shared_ptr<const AnimatorController> TiltAnimation(int variant) {
     const Vector3 out = BottleOutAt;
     auto ctrl = std::make_shared<AnimatorController>(variant == 1 ? "PourBottleFast" : "PourBottle");
     ctrl->AddBool("IsIn").AddBool("IsTilt");
+    const Vector3 readyAt = BottleReadyAt;
+    const float ready = ReadyTiltDegrees;
     ctrl->AddState("Out", Pose("Out", out, 0, out, 0, 0.01f));
-    ctrl->AddState("SlideIn", Pose("SlideIn", out, 0, BottleInAt, 0, 0.35f));
-    ctrl->AddState("Tilt", Pose("Tilt", BottleInAt, 0, BottleInAt, TiltDegrees, tilt));
-    ctrl->AddState("Revert", Pose("Revert", BottleInAt, TiltDegrees, BottleInAt, 0, 0.3f));
-    ctrl->AddState("SlideOut", Pose("SlideOut", BottleInAt, 0, out, 0, 0.35f));
+    ctrl->AddState("SlideIn", Pose("SlideIn", out, 0, readyAt, ready, 0.35f));
+    ctrl->AddState("Tilt", Pose("Tilt", readyAt, ready, BottleInAt, TiltDegrees, tilt));
+    ctrl->AddState("Revert", Pose("Revert", BottleInAt, TiltDegrees, readyAt, ready, 0.3f));
+    ctrl->AddState("SlideOut", Pose("SlideOut", readyAt, ready, out, 0, 0.35f));
     ctrl->AddTransition("Out", "SlideIn").When("IsIn").SetDuration(0);
     ctrl->AddTransition("SlideOut", "SlideIn").When("IsIn").SetDuration(0.1f);
     for (const char* from : {"SlideIn", "Revert"}) {

@@ -27,6 +27,11 @@ inline constexpr float GlassTop = 0.32f;    // local: the fluid area's top (the 
 inline constexpr Engine::Vector3 BottleInAt{-0.4f, CounterTop + 0.62f, FluidZ};
 inline constexpr Engine::Vector3 BottleOutAt{-1.0f, CounterTop + 0.72f, FluidZ};
 inline constexpr float TiltDegrees = -118.0f;
+// Waiting to pour, the bottle stands lower and leans towards the glass (upright at the pouring
+// height its top would stand behind the objective plate and the home button in the glass
+// view); the tilt lifts it to the pouring pivot.
+inline constexpr Engine::Vector3 BottleReadyAt{BottleInAt.x, CounterTop + 0.36f, FluidZ};
+inline constexpr float ReadyTiltDegrees = -30.0f;
 inline constexpr const char* BottleTemplate = "PourBottle";
 // The pouring bottle's model under its holder "SelectedBottle"; the tilt animations pose it.
 inline constexpr const char* SelectedBottleModel = "Bottle";

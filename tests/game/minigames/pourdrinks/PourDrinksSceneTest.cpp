@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/PointerTrigger.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StartUp.h"
@@ -256,8 +257,29 @@ TEST_F(PourDrinksSceneTest, EveryPickSlidesTheBottleInFromTheSide) {
         EXPECT_LT(model.LocalPosition().x, Set::BottleInAt.x - 0.1f) << "appeared over the glass";
         StepSeconds(pass == 2 ? 0.1 : 0.6); // the second pick is put away mid-slide
         if (pass != 2) {
-            EXPECT_NEAR(model.LocalPosition().x, Set::BottleInAt.x, 1e-3f);
+            EXPECT_NEAR(model.LocalPosition().x, Set::BottleReadyAt.x, 1e-3f);
         }
+    }
+}
+
+// While it waits for the finger, the bottle stands clear of the objective plate at the top of the
+// glass view, on a tall phone and on a wide tablet.
+TEST_F(PourDrinksSceneTest, TheWaitingBottleStaysBelowTheObjectivePlate) {
+    for (const Engine::Vector2 screen : {Engine::Vector2{1080, 1920}, Engine::Vector2{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        Engine::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Open(2);
+        TapBottle(0);
+        StepSeconds(1.5); // the camera has come down and the bottle has slid in
+        const Engine::Vector3 top = Engine::Camera::Main()->WorldToScreenPoint(
+            World::Find("SelectedBottle")->transform().Find("Bottle/Mouth")->Position());
+        const auto drawn = Engine::Ui::DrawnGraphics();
+        const auto plate = std::find_if(drawn.begin(), drawn.end(), [](const Engine::UiDrawnGraphic& d) {
+            return d.gameObject->name == "PurposeUIPlate";
+        });
+        ASSERT_NE(plate, drawn.end());
+        EXPECT_LT(top.y, plate->rect.y) << "the bottle's mouth stands behind the plate";
+        EXPECT_GT(top.x, 0.0f);
     }
 }
 
