@@ -260,14 +260,15 @@ void BuildInterface(Relation::RelationScene& scene) {
     Image& girlIcon =
         Props::Picture(gauge, "GirlIcon", "Circle", {0.5f, 0.5f}, {375, -110}, {150, 150}, Color::White);
 
-    // Stage names are filled at run time; a long translation takes a second line. Their boxes
-    // start below the couple's badges (which end at -185).
+    // Stage names are filled at run time; a long translation shrinks on its line first and takes
+    // a second only past that. Their boxes fill the band between the couple's badges (which end
+    // at -185) and the card's bottom edge (-280), so no name hangs off the card.
     Label& prev =
-        Props::Text(gauge, "PrevRelationLabel", {0.5f, 0.5f}, {-250, -255}, {400, 130}, 46, Props::Ink);
+        Props::Text(gauge, "PrevRelationLabel", {0.5f, 0.5f}, {-250, -233}, {400, 92}, 46, Props::Ink);
     prev.lineSpacing = 0.9f;
-    Props::Picture(gauge, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -255}, {64, 64}, Props::Rose);
+    Props::Picture(gauge, "Arrow", "Arrow", {0.5f, 0.5f}, {0, -233}, {64, 64}, Props::Rose);
     Label& next =
-        Props::Text(gauge, "NextRelationLabel", {0.5f, 0.5f}, {250, -255}, {400, 130}, 48, Props::Rose, true);
+        Props::Text(gauge, "NextRelationLabel", {0.5f, 0.5f}, {250, -233}, {400, 92}, 48, Props::Rose, true);
     next.lineSpacing = 0.9f;
 
     // Over everything, so a tap anywhere lands on it once it shows.
