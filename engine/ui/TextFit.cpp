@@ -256,15 +256,27 @@ std::vector<TextFitFault> TextFit::Check(const TextFitSettings& settings) {
             for (const UiDrawnGraphic& g : drawn) {
                 const bool under = g.drawOrder < d.drawOrder;
                 // Its own children (a shine sweeping over a title) are part of its look.
-                if (IsText(g.graphic) || g.drawOrder <= backdrop || IsAncestor(*g.gameObject, go) ||
-                    IsAncestor(go, *g.gameObject) || g.alpha < (under ? MinSolidAlpha : MinAlpha)) {
+                if (IsText(g.graphic) || g.drawOrder <= backdrop || IsAncestor(go, *g.gameObject) ||
+                    g.alpha < (under ? MinSolidAlpha : MinAlpha)) {
                     continue;
                 }
                 const UiRect box = g.clipped ? Intersect(g.ink, g.clip) : g.ink;
                 if (Holds(box, l.ink, tol)) {
-                    continue; // (drawn later) what hides it
+                    continue; // (drawn later) what hides it; (an ancestor) the panel it sits on
                 }
                 const UiRect meet = Intersect(l.ink, box);
+                if (IsAncestor(*g.gameObject, go)) {
+                    // Its own panel or button under it, which it partly leaves: a text hanging
+                    // off the edge of its card.
+                    if (meet.width > tol && meet.height > tol) {
+                        float out = 0;
+                        fault("overlap",
+                              "runs off the edge of the image \"" + g.gameObject->transform().Path() +
+                                  "\" it sits on: " + Overflow(box, l.ink, tol, out),
+                              out);
+                    }
+                    continue;
+                }
                 if (meet.width > tol && meet.height > tol) {
                     fault("overlap",
                           std::string(g.drawOrder > d.drawOrder ? "covered by" : "runs onto") +

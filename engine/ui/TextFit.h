@@ -15,7 +15,8 @@
 //     panel) that is neither its ancestor nor its own child and does not hold all of its ink: one drawn over
 //     the text (alpha at least MinAlpha), or one under it, above its backdrop (the topmost graphic
 //     under the text that holds all of it: its card, a dialog's dimmed backdrop) and solid enough
-//     to fight it (alpha at least MinSolidAlpha; faint decorations behind a text are fine);
+//     to fight it (alpha at least MinSolidAlpha; faint decorations behind a text are fine); or
+//     its own solid panel above the backdrop (an ancestor image), which it partly leaves;
 //   - "size": it is drawn below `minTextSize` canvas units (after shrinking to fit).
 // Distances are screen pixels; overlaps and overflows up to `tolerance` are not faults (glyph
 // bitmaps are rounded to pixels). A TextFitWaiver on the label lifts the rules it names.

@@ -142,6 +142,30 @@ TEST_F(TextFitTest, FindsTextsOutOfTheirBoxOffScreenUnderIconsOrOverOtherTexts) 
     }
 }
 
+// A text on its own card is fine inside it; hanging off the card's edge it is at fault, which
+// the rules for other images (they skip the text's ancestors) would not see.
+TEST_F(TextFitTest, ATextOnItsCardMustStayOnTheCard) {
+    for (const float y : {0.0f, -200.0f}) {
+        SCOPED_TRACE(y);
+        GameObject& canvas = MakeCanvas();
+        Image& card = MakeImage(canvas, "Card", {600, 400});
+        MakeLabel(card.gameObject(), "L", "Premier rendez-vous", {500, 100}, {0, y});
+        const auto faults = TextFit::Check();
+        if (y == 0.0f) {
+            EXPECT_TRUE(faults.empty()) << faults.front().Describe();
+        } else {
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_EQ(faults[0].path, "Canvas/Card/L");
+            EXPECT_EQ(faults[0].rule, "overlap");
+            EXPECT_NE(faults[0].detail.find("off the edge of the image \"Canvas/Card\""), std::string::npos)
+                << faults[0].detail;
+            EXPECT_NE(faults[0].detail.find("at the bottom"), std::string::npos) << faults[0].detail;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(TextFitTest, NamesTheSideAndTheOverflowInPixels) {
     GameObject& canvas = MakeCanvas();
     Label& label = MakeLabel(canvas, "L", "Versuch es noch mal", {300, 100});
