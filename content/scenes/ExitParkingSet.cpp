@@ -184,7 +184,9 @@ void BuildExit(Transform& root, const Lot& lot) {
         out = {0, 0, -1};
     }
     const auto& kit = Kit();
-    Transform& gate = Bone("Gate", goal.transform(), {0, 0, 0}).transform();
+    // At the cell's outer edge, where the lot meets the road: over the middle, its bar would
+    // cross out the word painted there.
+    Transform& gate = Bone("Gate", goal.transform(), out * (Cell * 0.45f)).transform();
     gate.LookAt(gate.Position() + out);
     for (int s : {-1, 1}) {
         Part("GatePost", gate, kit.cylinder, Lit("GatePost", 0xFFFFFF),
