@@ -175,7 +175,9 @@ GameObject& BuildCharacter(const CharacterLook& look, Transform* parent) {
     // A dress flares into a cone; trousers are a rounded block under the shirt.
     Transform& spine = Bone("Spine", hips, {0, 0.08f, 0}).transform();
     if (look.skirt) {
-        Part("Skirt", spine, s.cone, p.bottom, {0, -0.08f, 0}, {0.62f, 0.42f, 0.56f});
+        // The cone's tip hides inside the torso, so from the waist down it is wide enough to hold
+        // the tops of the legs (a shorter cone let the hips show through its sides).
+        Part("Skirt", spine, s.cone, p.bottom, {0, 0.055f, 0}, {0.66f, 0.69f, 0.6f});
         BuildTop(look, p, spine, {0.42f, 0.38f, 0.3f}, 0.2f);
         Part("Collar", spine, s.cylinder, p.accent, {0, 0.38f, 0}, {0.24f, 0.04f, 0.2f});
     } else {
