@@ -56,7 +56,13 @@ int FontSlotFor(char32_t c, const std::vector<FontPtr>& fonts) {
     return 0;
 }
 
-TextLayoutResult LayoutText(const std::u32string& text, const TextLayoutSettings& settings) {
+namespace {
+
+// Fills each line as far as the width allows. `forcedBreaks` counts the breaks made inside a
+// word (or a run without break opportunities) because it alone was wider than the width.
+TextLayoutResult LayoutGreedy(const std::u32string& text, const TextLayoutSettings& settings,
+                              int& forcedBreaks) {
+    forcedBreaks = 0;
     TextLayoutResult result;
     if (settings.fonts.empty() || !settings.fonts[0]) {
         return result;
@@ -133,6 +139,7 @@ TextLayoutResult LayoutText(const std::u32string& text, const TextLayoutSettings
         if (settings.wrap && !IsSpace(c) && !NeverStartsLine(c) && !line.empty() &&
             x + advance > settings.maxWidth + 1e-3f) {
             const std::size_t cut = breakAt > 0 ? breakAt : line.size();
+            forcedBreaks += breakAt > 0 ? 0 : 1;
             finishLine(cut);
             x = pen;
         }
@@ -166,6 +173,39 @@ TextLayoutResult LayoutText(const std::u32string& text, const TextLayoutSettings
             (primary.Ascent() - primary.Descent()) * size + lineStep * static_cast<float>(lines - 1);
     }
     return result;
+}
+
+} // namespace
+
+TextLayoutResult LayoutText(const std::u32string& text, const TextLayoutSettings& settings) {
+    int forced = 0;
+    TextLayoutResult best = LayoutGreedy(text, settings, forced);
+    const std::size_t lines = best.lineWidths.size();
+    if (!settings.wrap || lines < 2 || best.width <= 0.0f) {
+        return best;
+    }
+    // Wrapped lines are balanced: the narrowest width that keeps the same number of lines (and
+    // breaks no more words) is used, so a text never ends on a lone word or character under a
+    // full line. Line count and height stay those of the greedy layout, so fitting is unchanged.
+    float total = 0;
+    for (const float w : best.lineWidths) {
+        total += w;
+    }
+    float lo = total / static_cast<float>(lines);
+    float hi = best.width;
+    TextLayoutSettings narrower = settings;
+    for (int step = 0; step < 12 && hi - lo > 0.5f; ++step) {
+        narrower.maxWidth = (lo + hi) * 0.5f;
+        int forcedHere = 0;
+        TextLayoutResult candidate = LayoutGreedy(text, narrower, forcedHere);
+        if (candidate.lineWidths.size() == lines && forcedHere <= forced) {
+            hi = std::min(narrower.maxWidth, candidate.width);
+            best = std::move(candidate);
+        } else {
+            lo = narrower.maxWidth;
+        }
+    }
+    return best;
 }
 
 } // namespace Engine

@@ -6,7 +6,9 @@
 // the em size): x from the start of the line, baselines going down from 0 for the first line.
 // Alignment inside a rectangle is applied by the caller from the line widths, so a layout can
 // be reused while the rectangle moves. Breaks happen at spaces and around CJK characters; a
-// word longer than the width is broken between characters; '\n' always breaks.
+// word longer than the width is broken between characters; '\n' always breaks. Wrapped lines
+// are balanced: the narrowest width that keeps the line count is used, so the last line is not
+// left with a lone word under full ones.
 
 #include "engine/ui/Font.h"
 

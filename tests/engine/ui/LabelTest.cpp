@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/WorldLabel.h"
 
+#include <algorithm>
+
 namespace Engine::Testing {
 namespace {
 
@@ -182,6 +184,41 @@ TEST_F(UiTest, WrappingBreaksAtSpacesAndBetweenCjkCharacters) {
         EXPECT_LE(w, settings.maxWidth + 1e-3f);
     }
     EXPECT_EQ(LayoutText(U"a\n\nb", settings).lineWidths.size(), 3u);
+}
+
+// A wrapped text keeps its line count but spreads its words evenly over the lines, and never
+// breaks a word to do so.
+TEST_F(UiTest, WrappedLinesAreBalanced) {
+    Fonts::SetLanguage(SystemLanguage::Japanese);
+    TextLayoutSettings settings;
+    settings.fonts = {Fonts::Regular(), Fonts::Fallbacks()[0]};
+    settings.fontSize = 40;
+    settings.wrap = true;
+    const float letter = Fonts::Regular()->Advance(U'a') * 40;
+    const struct {
+        std::u32string text;
+        float width; // in letters
+        std::size_t lines;
+    } cases[] = {
+        {U"one two three four five", 19, 2},
+        {U"うるさいよね。耳栓持ってきてよかった。", 30, 2},
+        {U"Tap the bottle she asked for and hold to pour it", 30, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        settings.maxWidth = letter * c.width;
+        const TextLayoutResult r = LayoutText(c.text, settings);
+        ASSERT_EQ(r.lineWidths.size(), c.lines);
+        const auto [shortest, longest] = std::minmax_element(r.lineWidths.begin(), r.lineWidths.end());
+        EXPECT_GT(*shortest, *longest * 0.5f) << "a lone tail under a full line";
+        EXPECT_LE(r.width, settings.maxWidth + 1e-3f);
+    }
+    // Narrower lines would break "abcdefgh" inside the word: the greedy break stays.
+    settings.maxWidth = letter * 8.5f;
+    const TextLayoutResult words = LayoutText(U"abcdefgh ij", settings);
+    ASSERT_EQ(words.lineWidths.size(), 2u);
+    EXPECT_EQ(std::count_if(words.glyphs.begin(), words.glyphs.end(), [](const LayoutGlyph& g) { return g.line == 0; }),
+              8);
 }
 
 TEST_F(UiTest, LatinTextNeedsNoSubMesh) {
