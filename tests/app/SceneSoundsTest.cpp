@@ -2,9 +2,9 @@
 // introduction has the room's music, the level the game music, and the level's main actions sound
 // their own cues while it is on screen.
 
+#include "tests/support/RunApp.h"
 #include "tests/support/engine/EngineTest.h"
 
-#include "app/App.h"
 #include "engine/input/ScreenPoints.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Trace.h"
@@ -22,6 +22,8 @@ namespace Velmora::App {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::AppRun;
+using Testing::RunApp;
 using nlohmann::json;
 
 class SceneSoundsTest : public Engine::Testing::EngineTest {
@@ -48,22 +50,11 @@ protected:
         std::ofstream(levels) << json{
             {"masters", {{{"dates", {{{"levels", {{{"scene", scene}, {"stage", 1}}}}}}}}}}};
         const fs::path data = dir_ / scene;
-        std::vector<std::string> args{
-            "velmora",     "--headless", "--autoplay",           "--autoplay-levels",
-            "1",           "--levels",   levels.string(),        "--data-dir",
-            data.string(), "--now",      "2026-03-01T08:00:00Z", "--seconds",
-            "300"};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int code = App::Run(static_cast<int>(argv.size()), argv.data());
-        const std::string err = testing::internal::GetCapturedStderr();
-        (void)testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, 0) << err;
-        return code == 0;
+        const AppRun run = RunApp({"--headless", "--autoplay", "--autoplay-levels", "1", "--levels",
+                                   levels.string(), "--data-dir", data.string(), "--now",
+                                   "2026-03-01T08:00:00Z", "--seconds", "300"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        return run.code == 0;
     }
 
     // Each scene loaded, in order, with the sounds traced while it was up and the music playing
